@@ -1,0 +1,10 @@
+#include "bench/harness.h"
+
+#include <QGuiApplication>
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return bench::runAll(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
+}

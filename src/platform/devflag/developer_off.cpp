@@ -1,0 +1,3 @@
+#include "platform/developer.h"
+
+extern const bool developerBuild = false;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QSet>
+#include <Qt>
+
+class QKeyEvent;
+
+namespace platform {
+
+// "Is the key with this key code held?" The game asks in the key codes of the
+// macOS ANSI keyboard (arrows 123-126, I 34, J 38, K 40, L 37, W 13, A 0, S 1,
+// D 2, ...). Qt has no asynchronous key state, so the play window feeds its
+// key presses and releases in here.
+//
+// A tap that starts and ends between two polls still counts once, at the next
+// poll of that key.
+class KeyState {
+public:
+    bool isKeyDown(int keyCode);
+
+    // Feeding from Qt events; auto-repeat is ignored.
+    void keyPressed(const QKeyEvent &event);
+    void keyReleased(const QKeyEvent &event);
+
+    // Feeding by key code (used by the above and by tests).
+    void press(int keyCode);
+    void release(int keyCode);
+
+    // The window lost the focus: nothing is held any more.
+    void clear();
+
+    // The key code of a Qt key, or -1 for a key the game has no code for.
+    static int keyCodeOf(int qtKey);
+
+private:
+    QSet<int> m_held;
+    QSet<int> m_tapped;
+};
+
+// The one key state of the program.
+KeyState &keyState();
+
+} // namespace platform

@@ -1,0 +1,122 @@
+#pragma once
+
+// Test doubles of the platform seams, and a fixture that installs them all.
+
+#include "platform/services.h"
+
+#include <deque>
+#include <QHash>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+
+namespace platform::testing {
+
+// Records every message box text and returns at once.
+class RecordingMessages final : public Messages {
+public:
+    void show(const QString &text) override
+    {
+        texts.append(text);
+        if (onShow)
+            onShow(text);
+    }
+    QStringList texts;
+    std::function<void(const QString &)> onShow;
+};
+
+// Loads a clip for every existing file and records what was played.
+class RecordingSoundPlayer final : public SoundPlayer {
+public:
+    std::shared_ptr<SoundClip> load(const QString &path) override;
+    QStringList loads;   // every path asked for
+    QStringList played;  // the path of every clip played, in order
+};
+
+// Hands out scripted values first, then a fixed fallback.
+class ScriptedRandom final : public Random {
+public:
+    qint64 inRange(qint64 low, qint64 high) override;
+    double number() override;
+    std::deque<qint64> integers;  // the next results of inRange (clamped to the range)
+    std::deque<double> numbers;   // the next results of number()
+    qint64 calls = 0;
+    // Without a script, inRange gives low (deterministic) unless this is set.
+    std::function<qint64(qint64, qint64)> fallback;
+};
+
+// A clock that moves only when told; each doEvents advances it by step ms.
+class FakeClock final : public Clock {
+public:
+    qint64 ticksMs() override { return now; }
+    void doEvents(int maxWaitMs) override;
+    qint64 now = 0;
+    qint64 step = 1;
+    int pumps = 0;
+    bool processRealEvents = false;
+};
+
+class RecordingUrlOpener final : public UrlOpener {
+public:
+    bool open(const QUrl &url) override
+    {
+        opened.append(url);
+        return result;
+    }
+    QList<QUrl> opened;
+    bool result = true;
+};
+
+class FakeHttpsClient final : public HttpsClient {
+public:
+    HttpsResponse get(const QUrl &url, int timeoutMs) override
+    {
+        requests.append(url);
+        lastTimeout = timeoutMs;
+        return response;
+    }
+    HttpsResponse response;
+    QList<QUrl> requests;
+    int lastTimeout = 0;
+};
+
+class ScriptedSaveFileDialog final : public SaveFileDialog {
+public:
+    QString askSaveFile(const QString &title, const QString &suggestedName) override
+    {
+        asked.append(suggestedName);
+        return answer;
+    }
+    QString answer;
+    QStringList asked;
+};
+
+// Installs every double, points the folders at fresh temporary folders
+// (resources optionally at the built Resources folder), and puts the real
+// services back when it goes away.
+class TestPlatform {
+public:
+    explicit TestPlatform(const QString &resourcesFolder = QString());
+    ~TestPlatform();
+    TestPlatform(const TestPlatform &) = delete;
+    TestPlatform &operator=(const TestPlatform &) = delete;
+
+    RecordingMessages messages;
+    RecordingSoundPlayer sound;
+    ScriptedRandom random;
+    FakeClock clock;
+    RecordingUrlOpener urls;
+    FakeHttpsClient https;
+    ScriptedSaveFileDialog saveDialog;
+
+    QString resourcesFolder() const { return m_folders.resources; }
+    QString appDataFolder() const { return m_folders.appData; }
+    QString documentsFolder() const { return m_folders.documents; }
+    void setResourcesFolder(const QString &path);
+
+private:
+    QTemporaryDir m_root;
+    Folders m_folders;
+};
+
+} // namespace platform::testing

@@ -1,0 +1,181 @@
+#include "platform/errors.h"
+#include "platform/guard.h"
+#include "platform/keystate.h"
+#include "platform/lineend.h"
+#include "platform/testing/doubles.h"
+#include "platform/timer.h"
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+using platform::GameTimer;
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+private slots:
+    void singleTimerFiresOnceThenIsOff();
+    void multipleTimerKeepsRunning();
+    void timerStoppedForGoodNeverRestarts();
+    void realTimerFiresOnTheEventLoop();
+    void heldKeyIsDownUntilReleased();
+    void tapBetweenPollsCountsOnce();
+    void autoRepeatIsIgnoredAndClearForgetsAll();
+    void qtKeysMapToKeyCodes_data();
+    void qtKeysMapToKeyCodes();
+    void guardShowsErrorsAndKeepsGoing();
+    void testPlatformPointsFoldersAtTemporaryOnes();
+    void scriptedRandomClampsToTheRange();
+};
+
+void TestPlatform::singleTimerFiresOnceThenIsOff()
+{
+    GameTimer::setRealTimersEnabled(false);
+    GameTimer timer;
+    int fired = 0;
+    timer.setAction([&] { ++fired; });
+    timer.setRunMode(GameTimer::RunMode::Single);
+    QVERIFY(timer.isRunning());
+    timer.fire();
+    QCOMPARE(fired, 1);
+    QCOMPARE(timer.runMode(), GameTimer::RunMode::Off);
+    GameTimer::setRealTimersEnabled(true);
+}
+
+void TestPlatform::multipleTimerKeepsRunning()
+{
+    GameTimer::setRealTimersEnabled(false);
+    GameTimer timer;
+    int fired = 0;
+    timer.setAction([&] { ++fired; });
+    timer.setRunMode(GameTimer::RunMode::Multiple);
+    timer.fire();
+    timer.fire();
+    QCOMPARE(fired, 2);
+    QCOMPARE(timer.runMode(), GameTimer::RunMode::Multiple);
+    GameTimer::setRealTimersEnabled(true);
+}
+
+void TestPlatform::timerStoppedForGoodNeverRestarts()
+{
+    GameTimer timer;
+    int fired = 0;
+    timer.setAction([&] { ++fired; });
+    timer.setPeriod(1);
+    timer.setRunMode(GameTimer::RunMode::Multiple);
+    timer.stopForGood();
+    timer.setRunMode(GameTimer::RunMode::Multiple);
+    QVERIFY(!timer.isRunning());
+    QTest::qWait(20);
+    timer.fire();
+    QCOMPARE(fired, 0);
+}
+
+void TestPlatform::realTimerFiresOnTheEventLoop()
+{
+    GameTimer timer;
+    int fired = 0;
+    timer.setAction([&] { ++fired; });
+    timer.setPeriod(5);
+    timer.setRunMode(GameTimer::RunMode::Single);
+    QTRY_COMPARE_WITH_TIMEOUT(fired, 1, 2000);
+    QTest::qWait(30);
+    QCOMPARE(fired, 1);
+    QVERIFY(!timer.isRunning());
+}
+
+void TestPlatform::heldKeyIsDownUntilReleased()
+{
+    platform::KeyState keys;
+    keys.press(126);
+    QVERIFY(keys.isKeyDown(126));
+    QVERIFY(keys.isKeyDown(126));
+    QVERIFY(!keys.isKeyDown(125));
+    keys.release(126);
+    QVERIFY(!keys.isKeyDown(126));
+}
+
+void TestPlatform::tapBetweenPollsCountsOnce()
+{
+    platform::KeyState keys;
+    keys.press(34);
+    keys.release(34);
+    QVERIFY(keys.isKeyDown(34));
+    QVERIFY(!keys.isKeyDown(34));
+}
+
+void TestPlatform::autoRepeatIsIgnoredAndClearForgetsAll()
+{
+    platform::KeyState keys;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier, QString(), true);
+    keys.keyPressed(press);
+    keys.keyReleased(repeatRelease);
+    QVERIFY(keys.isKeyDown(123));
+    keys.press(124);
+    keys.clear();
+    QVERIFY(!keys.isKeyDown(123));
+    QVERIFY(!keys.isKeyDown(124));
+}
+
+void TestPlatform::qtKeysMapToKeyCodes_data()
+{
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<int>("code");
+    QTest::newRow("up") << int(Qt::Key_Up) << 126;
+    QTest::newRow("right") << int(Qt::Key_Right) << 124;
+    QTest::newRow("down") << int(Qt::Key_Down) << 125;
+    QTest::newRow("left") << int(Qt::Key_Left) << 123;
+    QTest::newRow("I") << int(Qt::Key_I) << 34;
+    QTest::newRow("J") << int(Qt::Key_J) << 38;
+    QTest::newRow("K") << int(Qt::Key_K) << 40;
+    QTest::newRow("L") << int(Qt::Key_L) << 37;
+    QTest::newRow("W") << int(Qt::Key_W) << 13;
+    QTest::newRow("A") << int(Qt::Key_A) << 0;
+    QTest::newRow("S") << int(Qt::Key_S) << 1;
+    QTest::newRow("D") << int(Qt::Key_D) << 2;
+    QTest::newRow("space") << int(Qt::Key_Space) << 49;
+    QTest::newRow("unknown") << int(Qt::Key_Launch0) << -1;
+}
+
+void TestPlatform::qtKeysMapToKeyCodes()
+{
+    QFETCH(int, qtKey);
+    QFETCH(int, code);
+    QCOMPARE(platform::KeyState::keyCodeOf(qtKey), code);
+}
+
+void TestPlatform::guardShowsErrorsAndKeepsGoing()
+{
+    platform::testing::TestPlatform fakes;
+    QVERIFY(!platform::guarded([] { throw PurrowError(QStringLiteral("c_queue is empty")); }));
+    QVERIFY(platform::guarded([] {}));
+    QCOMPARE(fakes.messages.texts, QStringList{QStringLiteral("c_queue is empty")});
+}
+
+void TestPlatform::testPlatformPointsFoldersAtTemporaryOnes()
+{
+    QString userFolder;
+    {
+        platform::testing::TestPlatform fakes;
+        userFolder = platform::userFolder();
+        QVERIFY(userFolder.startsWith(fakes.appDataFolder()));
+        QVERIFY(userFolder.endsWith(QStringLiteral("/com.example.purrow")));
+        QVERIFY(QDir(platform::documentsFolder()).exists());
+    }
+    QVERIFY(platform::userFolder() != userFolder);
+    QCOMPARE(platform::lineEnd(), QString::fromLatin1(platform::kLineEnd));
+}
+
+void TestPlatform::scriptedRandomClampsToTheRange()
+{
+    platform::testing::ScriptedRandom random;
+    random.integers = {7, -3};
+    QCOMPARE(random.inRange(0, 5), 5);
+    QCOMPARE(random.inRange(0, 5), 0);
+    QCOMPARE(random.inRange(2, 5), 2);
+}
+
+QTEST_MAIN(TestPlatform)
+#include "test_platform.moc"
