@@ -1,0 +1,104 @@
+#include "play/menubar.h"
+#include "platform/errors.h"
+#include "platform/testing/doubles.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+class TestMenuBar : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { clearMenuHandlers(); }
+    void sharedDescriptionIsBuiltOnce();
+    void everyWindowShowsTheSameMenus();
+    void itemsCarryCaptionsShortcutsAndKinds_data();
+    void itemsCarryCaptionsShortcutsAndKinds();
+    void commandsRunByItemName();
+    void commandErrorsAreShownNotThrown();
+};
+
+void TestMenuBar::sharedDescriptionIsBuiltOnce()
+{
+    QCOMPARE(&MainMenuBar(), &MainMenuBar());
+    QStringList names;
+    for (const MenuSpec &menu : MainMenuBar().menus()) {
+        names << menu.name;
+        for (const MenuItemSpec &item : menu.items)
+            names << item.name;
+    }
+    QCOMPARE(names.size(), 16);
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 16);
+}
+
+void TestMenuBar::everyWindowShowsTheSameMenus()
+{
+    QMainWindow first;
+    QMainWindow second;
+    MainMenuBar().attachTo(&first);
+    MainMenuBar().attachTo(&second);
+    for (QMainWindow *window : {&first, &second}) {
+        QStringList captions;
+        for (QAction *action : window->menuBar()->actions())
+            captions << action->text();
+        QCOMPARE(captions, (QStringList{"&File", "&Edit", "Window", "&Help"}));
+        QMenu *edit = window->menuBar()->actions().at(1)->menu();
+        QCOMPARE(edit->actions().size(), 8);
+        QVERIFY(edit->actions().at(1)->isSeparator());
+        QVERIFY(window->menuBar()->actions().at(2)->menu()->actions().isEmpty());
+    }
+}
+
+void TestMenuBar::itemsCarryCaptionsShortcutsAndKinds_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shortcut");
+    QTest::addColumn<int>("role");
+    QTest::newRow("close") << "FileClose" << "Close" << "Ctrl+W" << int(QAction::NoRole);
+    QTest::newRow("exit") << "FileQuit" << "E&xit" << "" << int(QAction::QuitRole);
+    QTest::newRow("undo") << "EditUndo" << "&Undo" << "Ctrl+Z" << int(QAction::NoRole);
+    QTest::newRow("delete") << "EditClear" << "&Delete" << "" << int(QAction::NoRole);
+    QTest::newRow("select all") << "EditSelectAll" << "Select &All" << "Ctrl+A" << int(QAction::NoRole);
+    QTest::newRow("about") << "HelpAbout" << "About" << "" << int(QAction::AboutRole);
+    QTest::newRow("options") << "HelpAppkPreferences" << "&Options..." << "Ctrl+," << int(QAction::PreferencesRole);
+}
+
+void TestMenuBar::itemsCarryCaptionsShortcutsAndKinds()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, shortcut);
+    QFETCH(int, role);
+    QMainWindow window;
+    MainMenuBar().attachTo(&window);
+    QAction *action = findMenuAction(window.menuBar(), name);
+    QVERIFY(action);
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->shortcut(), QKeySequence(shortcut));
+    QCOMPARE(int(action->menuRole()), role);
+}
+
+void TestMenuBar::commandsRunByItemName()
+{
+    QMainWindow window;
+    MainMenuBar().attachTo(&window);
+    int abouts = 0;
+    addMenuHandler(QStringLiteral("HelpAbout"), [&] { ++abouts; return true; });
+    findMenuAction(window.menuBar(), QStringLiteral("HelpAbout"))->trigger();
+    QCOMPARE(abouts, 1);
+    QVERIFY(!runMenuCommand(QStringLiteral("EditCopy")));
+}
+
+void TestMenuBar::commandErrorsAreShownNotThrown()
+{
+    platform::testing::TestPlatform fakes;
+    addMenuHandler(QStringLiteral("FileClose"), []() -> bool { throw PurrowError(QStringLiteral("broken")); });
+    QVERIFY(!runMenuCommand(QStringLiteral("FileClose")));
+    QCOMPARE(fakes.messages.texts, QStringList{QStringLiteral("broken")});
+}
+
+QTEST_MAIN(TestMenuBar)
+#include "test_play_menubar.moc"
