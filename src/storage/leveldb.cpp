@@ -1,0 +1,269 @@
+#include "storage/leveldb.h"
+
+#include "core/globals.h"
+#include "core/leveltext.h"
+#include "core/trevio.h"
+#include "platform/lineend.h"
+#include "platform/services.h"
+#include "storage/lineends.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTreeWidget>
+#include <functional>
+
+namespace TrevioModules {
+
+void openSQLiteDatabase(const QString &fileName, const QString &folderName)
+{
+    // 1. The shipped file.
+    const QString shipped = QDir(platform::resourcesFolder()).filePath(fileName);
+    if (!QFileInfo(shipped).isFile())
+        throw PurrowError(QStringLiteral("The level database %1 is missing.").arg(QDir::toNativeSeparators(shipped)));
+
+    // 2. The per-user folder.
+    const QString folder = QDir(platform::appDataFolder()).filePath(folderName);
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+        throw PurrowError(QStringLiteral("Could not create the folder %1.").arg(QDir::toNativeSeparators(folder)));
+
+    // 3. The working copy, made once. The SQLite driver creates an empty file
+    // when it opens a missing one, so nothing opens it before the copy exists.
+    const QString workingCopy = QDir(folder).filePath(fileName);
+    if (!QFileInfo::exists(workingCopy) && !QFileInfo(workingCopy).isSymLink()) {
+        QFile source(shipped);
+        if (!source.copy(workingCopy))
+            throw PurrowError(QStringLiteral("Could not copy the level database to %1: %2")
+                                  .arg(QDir::toNativeSeparators(workingCopy), source.errorString()));
+        // The copy keeps the shipped file's read-only bit; the working copy
+        // must take the downloaded levels.
+        QFile copy(workingCopy);
+        copy.setPermissions(copy.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                            | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    }
+
+    // 4. Connect the shared connection to it.
+    if (!mySQLiteDB)
+        throw NilObjectError(QStringLiteral("The level database connection does not exist."));
+    QSqlDatabase db = mySQLiteDB->database();
+    if (db.isOpen())
+        db.close();
+    db.setDatabaseName(workingCopy);
+    if (!db.open())
+        platform::messages().show(databaseMessage(db.lastError()));
+}
+
+} // namespace TrevioModules
+
+namespace globals {
+
+namespace {
+
+TrevioModules::DatabaseConnection &sharedConnection()
+{
+    if (!TrevioModules::mySQLiteDB)
+        throw NilObjectError(QStringLiteral("The level database connection does not exist."));
+    return *TrevioModules::mySQLiteDB;
+}
+
+void showStoreError(const QString &message, qint64 idLevel)
+{
+    const QString lineEnd = platform::lineEnd();
+    platform::messages().show(QStringLiteral("Error: ") + message + lineEnd + lineEnd
+                              + QString::number(idLevel));
+}
+
+// Binds the six stored columns, in the order of the insert and update texts.
+void bindLevelColumns(QSqlQuery &query, const QString &level, qint64 mazeColumns, qint64 mazeRows,
+                      qint64 hunterSpeed, const QString &author, const QString &created)
+{
+    query.addBindValue(level);
+    query.addBindValue(mazeColumns);
+    query.addBindValue(mazeRows);
+    query.addBindValue(hunterSpeed);
+    query.addBindValue(author);
+    query.addBindValue(created);
+}
+
+const QString kInsertLevel = QStringLiteral(
+    "INSERT INTO levels (level, mazeColumns, mazeRows, hunterSpeed, author, created) "
+    "VALUES (?, ?, ?, ?, ?, ?)");
+
+// One list row: the cells and the level text it is tagged with.
+using AddRow = std::function<void(const QStringList &cells, const QString &levelText)>;
+
+// Database mode: every row of the working copy in query order.
+void listLevelsFromDatabase(const AddRow &addRow)
+{
+    QSqlQuery query(sharedConnection().database());
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT idLevel, author, created, level FROM levels")))
+        throw DatabaseError(query.lastError());
+    while (query.next()) {
+        addRow({query.value(0).toString(), query.value(1).toString(), query.value(2).toString()},
+               query.value(3).toString());
+    }
+}
+
+// File mode: every level file of the resources folder's "Levels" folder, in the
+// folder's own order. Returns false when there is no such folder.
+bool listLevelsFromFiles(const AddRow &addRow)
+{
+    const QDir folder(QDir(platform::resourcesFolder()).filePath(QStringLiteral("Levels")));
+    if (!folder.exists())
+        return false;
+    const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Hidden, QDir::Unsorted);
+    for (const QFileInfo &entry : entries) {
+        const QString extension = TrevioModules::ext_extension(entry, true).toLower();
+        if (extension != QLatin1String(".txt") && extension != QLatin1String(".mzl")
+            && extension != QLatin1String(".dat"))
+            continue;
+        addRow({TrevioModules::ext_nameOnly(entry)}, TrevioModules::ext_readText(entry, true));
+    }
+    return true;
+}
+
+} // namespace
+
+void openPurrowDB()
+{
+    TrevioModules::openSQLiteDatabase(kLevelDatabaseFileName, platform::applicationIdentifier());
+}
+
+QString openLevelFromDB(qint64 level)
+{
+    QSqlQuery query(sharedConnection().database());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT level, hunterSpeed FROM levels WHERE idLevel = ?"));
+    // The number is bound as text, as it was always looked up: the column's
+    // integer affinity makes '7' find row 7.
+    query.addBindValue(QString::number(level));
+    if (!query.exec()) {
+        // The play window treats this like any level that cannot be read.
+        gameHasLevels = false;
+        levelLoaded = false;
+        platform::messages().show(TrevioModules::databaseMessage(query.lastError()));
+        return QString();
+    }
+    if (!query.next()) {
+        gameHasLevels = false;
+        levelLoaded = false;
+        return QString();
+    }
+
+    const QString text = storage::toPlatformLineEnds(query.value(0).toString());
+    if (levelTextProblem(text, level).isEmpty()) {
+        const qint64 speed = query.value(1).toLongLong();
+        if (speed != 0) {
+            hunterSpeed = speed;
+            hunterTimerPeriod = speed;
+        }
+        levelLoaded = true;
+        return text;
+    }
+
+    gameHasLevels = false;
+    query.finish();
+    platform::messages().show(QStringLiteral("bad level file"));
+    levelLoaded = false;
+    return QString();
+}
+
+void setLastLevelFromDB()
+{
+    QSqlQuery query(sharedConnection().database());
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) AS totalLevels FROM levels")))
+        throw DatabaseError(query.lastError());
+    if (query.next())
+        gameLastLevel = query.value(0).toLongLong();
+}
+
+void InsertUpdateLevel_LOCAL(const QString &level, qint64 idLevel, const QString &created,
+                             const QString &author, qint64 mazeColumns, qint64 mazeRows,
+                             qint64 hunterSpeed)
+{
+    const QString shipped = QDir(platform::resourcesFolder()).filePath(kLevelDatabaseFileName);
+    if (!QFileInfo(shipped).isFile())
+        return;
+
+    TrevioModules::DatabaseConnection connection(QStringLiteral("QSQLITE"));
+    QSqlDatabase db = connection.database();
+    db.setDatabaseName(shipped);
+    if (!db.open()) {
+        showStoreError(TrevioModules::databaseMessage(db.lastError()), idLevel);
+        return;
+    }
+
+    QSqlQuery query(db);
+    if (idLevel == 0) {
+        query.prepare(kInsertLevel);
+        bindLevelColumns(query, level, mazeColumns, mazeRows, hunterSpeed, author, created);
+    } else {
+        query.prepare(QStringLiteral("UPDATE levels SET level = ?, mazeColumns = ?, mazeRows = ?, "
+                                     "hunterSpeed = ?, author = ?, created = ? WHERE idLevel = ?"));
+        bindLevelColumns(query, level, mazeColumns, mazeRows, hunterSpeed, author, created);
+        query.addBindValue(idLevel);
+    }
+    if (!query.exec()) {
+        showStoreError(TrevioModules::databaseMessage(query.lastError()), idLevel);
+        return;
+    }
+    if (idLevel != 0 && query.numRowsAffected() == 0)
+        showStoreError(QStringLiteral("There is no level with this number."), idLevel);
+}
+
+void InsertLevel_LOCAL(TrevioModules::DatabaseConnection &database, const QString &level,
+                       qint64 idLevel, const QString &created, const QString &author,
+                       qint64 mazeColumns, qint64 mazeRows, qint64 hunterSpeed)
+{
+    Q_UNUSED(idLevel); // the database numbers the new row
+    QSqlQuery query(database.database());
+    query.prepare(kInsertLevel);
+    bindLevelColumns(query, level, mazeColumns, mazeRows, hunterSpeed, author, created);
+    if (!query.exec())
+        throw DatabaseError(query.lastError());
+}
+
+void refreshLevels(QTreeWidget &list)
+{
+    list.clear();
+    const AddRow addRow = [&list](const QStringList &cells, const QString &levelText) {
+        auto *item = new QTreeWidgetItem(cells);
+        item->setData(0, kLevelTextRole, levelText);
+        list.addTopLevelItem(item);
+    };
+    if (!loadFromFile) {
+        listLevelsFromDatabase(addRow);
+        return;
+    }
+    if (!listLevelsFromFiles(addRow))
+        return;
+    list.sortItems(0, Qt::AscendingOrder);
+    if (list.topLevelItemCount() > 0)
+        list.setCurrentItem(list.topLevelItem(0));
+}
+
+void refreshLevels(QListWidget &list)
+{
+    list.clear();
+    const AddRow addRow = [&list](const QStringList &cells, const QString &levelText) {
+        auto *item = new QListWidgetItem(cells.join(QLatin1Char('\t')));
+        item->setData(kLevelTextRole, levelText);
+        list.addItem(item);
+    };
+    if (!loadFromFile) {
+        listLevelsFromDatabase(addRow);
+        return;
+    }
+    if (!listLevelsFromFiles(addRow))
+        return;
+    list.sortItems(Qt::AscendingOrder);
+    if (list.count() > 0)
+        list.setCurrentRow(0);
+}
+
+} // namespace globals
