@@ -5,9 +5,11 @@
 // it along the path search (c_game::WithMoveCatGame), the second player's keys
 // move it by a direction word.
 
+#include <QImage>
 #include <QString>
 
 class c_game;
+class Surface;
 
 class c_cat {
 public:
@@ -26,4 +28,15 @@ public:
     qint64 speed = 0;          // not read by the game
 
     // ---- Drawing (c_cat_draw.cpp) ----
+    // Draws the cat one and a half tiles large, centred on its cell, with the
+    // left or right picture of the look (up uses left, down uses right).
+    void draw(Surface &g);
+    // Chooses size by tile size (16, 24, 32) and pictures by look; other
+    // values keep what was chosen before.
+    void initCat();
+
+    QImage myCatR;             // pictures by facing, shared with the asset accessors
+    QImage myCatL;
+    QImage myCatU;
+    QImage myCatD;
 };

@@ -14,8 +14,12 @@
 #include "core/c_cat.h"
 #include "core/c_mouse.h"
 #include "core/c_snack.h"
+#include "core/c_wall.h"
 #include "core/globals.h"
 #include "core/grid.h"
+
+#include <QImage>
+#include <QString>
 
 #include <array>
 #include <memory>
@@ -155,6 +159,46 @@ public:
     bool overSnack = false;                     // true only while placing the mouse on a snack is allowed
 
     // ---- Walls, painting, header, editor drawing (painting files) ---------------
+    // Every paint operation draws on the surface it is given; see core/surface.h.
+
+    // Appends one wall line per run of two or more wall cells (rows first, then
+    // columns); not emptied first. Called once when the play window builds the board.
+    void addLineWalls();
+    // Draws every wall line, first to last.
+    void paintWalls(Surface &g) const;
+    // Draws every snack, in list order.
+    void paintSnacks(Surface &g) const;
+
+    // The score header (the two grid rows above the board); core/header_paint.h.
+    void paintScore(Surface &g) const;
+    void paintMiceLifes(Surface &g) const;
+    void paintLevelText(Surface &g, qint64 level) const;
+    void paintPaw(Surface &g);
+    void generateNumbers(Surface &g, qint64 x, qint64 y, qint64 value) const;
+    void generateMiceLifes(Surface &g, qint64 x, qint64 y, qint64 mice) const;
+    void drawMouseLifes(Surface &g, qint64 &x, qint64 y) const;
+    void paintScoreText(Surface &g) const;
+    void paintScoreValue(Surface &g) const;
+    void paintMiceText(Surface &g) const;
+    void paintMiceValue(Surface &g) const;
+    void paintDebug(Surface &g, qint64 x, qint64 y, const QString &text) const;
+
+    // Editor and preview drawing; core/editor_paint.h. Line drawing (true)
+    // rebuilds aWalls from the grid and draws it; square drawing (false) paints
+    // every cell as a square of globals::mazeEditorCellSize.
+    void PrintLabMazeEditor(Surface &g, bool lines);
+    void PrintLineLabMazeEditor(Surface &g);
+    void PrintSquareLabMazeEditor(Surface &g) const;
+    // Recomputes globals::aSingleHash (isolated walls) from this grid.
+    void checkSingleHash() const;
+    // False, after "labirinto com erro", when globals::aSingleHash marks a cell.
+    bool mazeIsValid() const;
+
+    std::vector<c_wall> aWalls;                 // the wall lines, rows first
+    QImage myPaw;                               // the header paw, chosen by initPaw
+    qint64 pawSize = 0;                         // not used
+    qint64 myPawX = 0;                          // top-left of the header paw
+    qint64 myPawY = 0;
 
 private:
     bool isPlayBoard() const { return myMouse != nullptr && myCat != nullptr; }

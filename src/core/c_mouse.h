@@ -4,10 +4,12 @@
 // creates it in play mode and holds it; the play window's mouse step moves it
 // by a direction word through the board's move test.
 
+#include <QImage>
 #include <QString>
 
 class c_game;
 class c_snack;
+class Surface;
 
 class c_mouse {
 public:
@@ -33,4 +35,23 @@ public:
     qint64 magicEffectColumn = 0;
 
     // ---- Drawing and the vanish/show animation (c_mouse_draw.cpp) ----
+    // Draws the mouse centred on its cell with the picture of its facing and
+    // the tile size; facing out across a border it also draws a copy at the
+    // opposite border's opening (and a 16 x 8 background strip over the
+    // sprite on the top border row, against the header).
+    void draw(Surface &g);
+    // Start the 14-frame vanish (or reappear) animation at the mouse's cell.
+    void vanishEffect();
+    void showEffect();
+    // Draws the current animation frame at the animation's cell.
+    void drawMagicEffect(Surface &g) const;
+    // Sets the animation's cell and the frames ("vanish" or "show"), frame 0.
+    void magicEffect(qint64 atRow, qint64 atColumn, const QString &mode);
+    // Chooses size and pictures by tile size (16, 24, 32; others keep them).
+    void initMouse();
+
+    QImage myMouseU;           // pictures by facing, shared with the asset accessors
+    QImage myMouseD;
+    QImage myMouseL;
+    QImage myMouseR;
 };

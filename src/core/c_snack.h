@@ -4,7 +4,10 @@
 // points, or a star that speeds the mouse up. The board keeps its live snacks
 // in c_game::aSnacks; globals::aSnack marks the cells where a snack lies.
 
+#include <QImage>
 #include <QString>
+
+class Surface;
 
 class c_snack {
 public:
@@ -24,4 +27,10 @@ public:
     bool isAt(qint64 atRow, qint64 atColumn) const { return row == atRow && column == atColumn; }
 
     // ---- Drawing (c_snack_draw.cpp) ----
+    // Draws the snack in the snack colour for the look: a square in "original"
+    // and "modern"; in "custom" a circle (point cheese larger and coloured by
+    // its value) or a star; nothing in any other look.
+    void draw(Surface &g) const;
+
+    QImage mySnackU;        // never set or read
 };
