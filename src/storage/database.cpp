@@ -1,5 +1,7 @@
 #include "storage/database.h"
 
+#include <QSqlDriver>
+
 #include <atomic>
 
 namespace TrevioModules {
@@ -68,6 +70,17 @@ QString databaseMessage(const QSqlError &error)
     if (!driverText.isEmpty())
         return driverText;
     return error.text().trimmed();
+}
+
+QString databaseMessage(const QSqlQuery &query)
+{
+    const QString message = databaseMessage(query.lastError());
+    if (!message.isEmpty())
+        return message;
+    const QSqlDriver *driver = query.driver();
+    if (!driver || !driver->isOpen())
+        return QStringLiteral("The database is not connected.");
+    return QStringLiteral("The database reported an error without a message.");
 }
 
 } // namespace TrevioModules

@@ -9,6 +9,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 #include <memory>
 
@@ -56,6 +57,9 @@ void closeSharedConnections();
 // The text the game shows for a database error: the database's own message
 // when it gave one, else the driver's.
 QString databaseMessage(const QSqlError &error);
+// The message of a failed query; a query on a connection that is not open
+// (which Qt leaves without a message) says so.
+QString databaseMessage(const QSqlQuery &query);
 
 } // namespace TrevioModules
 
@@ -67,6 +71,8 @@ public:
     using PurrowError::PurrowError;
     explicit DatabaseError(const QSqlError &error)
         : PurrowError(TrevioModules::databaseMessage(error)) {}
+    explicit DatabaseError(const QSqlQuery &failedQuery)
+        : PurrowError(TrevioModules::databaseMessage(failedQuery)) {}
 };
 
 // A routine needed a shared connection slot that holds no connection object.

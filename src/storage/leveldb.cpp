@@ -101,7 +101,7 @@ void listLevelsFromDatabase(const AddRow &addRow)
     QSqlQuery query(sharedConnection().database());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT idLevel, author, created, level FROM levels")))
-        throw DatabaseError(query.lastError());
+        throw DatabaseError(query);
     while (query.next()) {
         addRow({query.value(0).toString(), query.value(1).toString(), query.value(2).toString()},
                query.value(3).toString());
@@ -137,15 +137,16 @@ QString openLevelFromDB(qint64 level)
 {
     QSqlQuery query(sharedConnection().database());
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT level, hunterSpeed FROM levels WHERE idLevel = ?"));
     // The number is bound as text, as it was always looked up: the column's
     // integer affinity makes '7' find row 7.
-    query.addBindValue(QString::number(level));
-    if (!query.exec()) {
+    const bool prepared = query.prepare(QStringLiteral("SELECT level, hunterSpeed FROM levels WHERE idLevel = ?"));
+    if (prepared)
+        query.addBindValue(QString::number(level));
+    if (!prepared || !query.exec()) {
         // The play window treats this like any level that cannot be read.
         gameHasLevels = false;
         levelLoaded = false;
-        platform::messages().show(TrevioModules::databaseMessage(query.lastError()));
+        platform::messages().show(TrevioModules::databaseMessage(query));
         return QString();
     }
     if (!query.next()) {
@@ -177,7 +178,7 @@ void setLastLevelFromDB()
     QSqlQuery query(sharedConnection().database());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT COUNT(*) AS totalLevels FROM levels")))
-        throw DatabaseError(query.lastError());
+        throw DatabaseError(query);
     if (query.next())
         gameLastLevel = query.value(0).toLongLong();
 }
@@ -199,17 +200,18 @@ void InsertUpdateLevel_LOCAL(const QString &level, qint64 idLevel, const QString
     }
 
     QSqlQuery query(db);
-    if (idLevel == 0) {
-        query.prepare(kInsertLevel);
+    const QString statement = idLevel == 0
+        ? kInsertLevel
+        : QStringLiteral("UPDATE levels SET level = ?, mazeColumns = ?, mazeRows = ?, "
+                         "hunterSpeed = ?, author = ?, created = ? WHERE idLevel = ?");
+    const bool prepared = query.prepare(statement);
+    if (prepared) {
         bindLevelColumns(query, level, mazeColumns, mazeRows, hunterSpeed, author, created);
-    } else {
-        query.prepare(QStringLiteral("UPDATE levels SET level = ?, mazeColumns = ?, mazeRows = ?, "
-                                     "hunterSpeed = ?, author = ?, created = ? WHERE idLevel = ?"));
-        bindLevelColumns(query, level, mazeColumns, mazeRows, hunterSpeed, author, created);
-        query.addBindValue(idLevel);
+        if (idLevel != 0)
+            query.addBindValue(idLevel);
     }
-    if (!query.exec()) {
-        showStoreError(TrevioModules::databaseMessage(query.lastError()), idLevel);
+    if (!prepared || !query.exec()) {
+        showStoreError(TrevioModules::databaseMessage(query), idLevel);
         return;
     }
     if (idLevel != 0 && query.numRowsAffected() == 0)
@@ -222,10 +224,11 @@ void InsertLevel_LOCAL(TrevioModules::DatabaseConnection &database, const QStrin
 {
     Q_UNUSED(idLevel); // the database numbers the new row
     QSqlQuery query(database.database());
-    query.prepare(kInsertLevel);
+    if (!query.prepare(kInsertLevel))
+        throw DatabaseError(query);
     bindLevelColumns(query, level, mazeColumns, mazeRows, hunterSpeed, author, created);
     if (!query.exec())
-        throw DatabaseError(query.lastError());
+        throw DatabaseError(query);
 }
 
 void refreshLevels(QTreeWidget &list)
