@@ -1,0 +1,149 @@
+#pragma once
+
+// The play window: a level is played here, full screen. At most one play
+// window is open; everything reaches it through wdwGame::instance(), which
+// creates a new window (with a new board) when none is open. A level is never
+// reset inside a window: to start a level afresh the caller closes the window
+// and shows the accessor's result.
+
+#include "core/c_game.h"
+#include "platform/timer.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QSlider;
+class Surface;
+
+// A drawing canvas of the play window: paints through its handler.
+class GameCanvas : public QWidget {
+    Q_OBJECT
+public:
+    using PaintHandler = std::function<void(QPainter &painter, const QSize &size)>;
+    GameCanvas(QWidget *parent, bool opaque);
+    void setPaintHandler(PaintHandler handler) { m_paint = std::move(handler); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    PaintHandler m_paint;
+};
+
+class wdwGame : public QMainWindow {
+    Q_OBJECT
+public:
+    // The open play window, or a new one (created and opened) when none is open.
+    static wdwGame *instance();
+    // The open play window, or nullptr; creates nothing.
+    static wdwGame *openWindow();
+    // Closes the open play window (if any) and shows a new one: how a level,
+    // a new game or new preferences start afresh.
+    static void reopen();
+    // Shows the window full screen and in front.
+    void showGameWindow();
+
+    // Who opens the developer tools ("editor", "newVersion") from the debug
+    // keys; nobody in the release game.
+    static void setDeveloperToolOpener(std::function<void(const QString &)> opener);
+    static const std::function<void(const QString &)> &developerToolOpener();
+
+    ~wdwGame() override;
+
+    // The board of the level being played (null before the opening built it).
+    std::shared_ptr<c_game> game() const { return m_game; }
+
+    // Catch-sequence state: "", "vanish", "newLocation", "show", "unpause", "gameover".
+    QString state;
+    bool vanishEffect = false;
+    bool showEffect = false;
+    QString currentDirection;
+    QString direction;
+
+    GameCanvas *myCanvas_layer0() const { return m_canvasLayer0; }
+    GameCanvas *myCanvas() const { return m_canvas; }
+    QSlider *sdrTileSize() const { return m_slider; }
+    platform::GameTimer &magicEffectTimer() { return m_magicEffectTimer; }
+    platform::GameTimer &levelPauseTimer() { return m_levelPauseTimer; }
+    platform::GameTimer &hunterTimer() { return m_hunterTimer; }
+    platform::GameTimer &runnerTimer() { return m_runnerTimer; }
+    platform::GameTimer &magicEffectFullTimer() { return m_magicEffectFullTimer; }
+    platform::GameTimer &runnerEffectTimer() { return m_runnerEffectTimer; }
+    platform::GameTimer &gameTimer() { return m_gameTimer; }
+    platform::GameTimer &quitTimer() { return m_quitTimer; }
+
+    bool isClosed() const { return m_closed; }
+
+    // Timer handlers (the game loop and the catch sequence).
+    void runnerTimer_Action();
+    void hunterTimer_Action();
+    void gameTimer_Action();
+    void levelPauseTimer_Action();
+    void runnerEffectTimer_Action();
+    void quitTimer_Action();
+    void magicEffectFullTimer_Action();
+    void magicEffectTimer_Action();
+
+    // Key handling: always true (every key counts as handled).
+    bool Event_KeyDown(const QString &key, bool commandHeld);
+
+    // Frame painting: the whole frame, every time.
+    void myCanvas_Paint(Surface &g);
+    void myCanvas_layer0_Paint(Surface &g);
+
+    void sdrTileSize_ValueChanged();
+    // The cat timer's period from globals::hunterTimerPeriod (with a floor).
+    void setCatPeriodFromGlobals() { applyCatPeriod(); }
+    void requestCanvasRepaint() { requestRepaint(); }
+
+    // Places the control in the middle of this window.
+    void centerThisControl(QWidget *control);
+    // Places the window in the middle of the screen that holds most of it.
+    void centerThisWindow();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    wdwGame();
+    void Layout();
+    void CreateControls();
+    void Event_Opening();
+    void Event_Closing();
+    void requestRepaint();
+    void applyCatPeriod();
+    bool hasBoard() const;
+    void debugKey(int code);
+    void paintSearchOverlay(Surface &g);
+    void goFullScreen();
+    QSize contentSize() const;
+    QList<platform::GameTimer *> timers();
+    void stopAllTimers();
+
+
+    std::shared_ptr<c_game> m_game;
+    GameCanvas *m_canvasLayer0 = nullptr;
+    GameCanvas *m_canvas = nullptr;
+    QSlider *m_slider = nullptr;
+    platform::GameTimer m_magicEffectTimer;
+    platform::GameTimer m_levelPauseTimer;
+    platform::GameTimer m_hunterTimer;
+    platform::GameTimer m_runnerTimer;
+    platform::GameTimer m_magicEffectFullTimer;
+    platform::GameTimer m_runnerEffectTimer;
+    platform::GameTimer m_gameTimer;
+    platform::GameTimer m_quitTimer;
+    bool m_closed = false;
+};
+
+namespace globals {
+// Starts a new game: the values of a new game, then a new play window on level 1.
+void resetGame();
+} // namespace globals
