@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -143,6 +144,29 @@ public:
     // Ends the game after the last level: closes the play window and shows the
     // end-of-game window. Score, lives and level stay as they are.
     void finishedTheGame();
+
+    // ---- Snapshots (c_game_snapshot.cpp) -----------------------------------------
+    // The cells of the live snacks: one key "row,column" per cell, value true.
+    QVariantMap saveSnackState() const;
+    // Replaces the snacks by plain cheese (value 0, no effect) on the cells of
+    // the keys. Every snack mark of globals::aSnack is cleared first; a key that
+    // is not "row,column" or a cell outside the grid is passed over.
+    void restoreSnackState(const QVariantMap &state);
+    // "mouseRow", "mouseColumn", "catRow", "catColumn".
+    QVariantMap saveMouseAndCatState() const;
+    // Moves the mouse when both of its keys are there, then the cat likewise.
+    void restoreMouseAndCatState(const QVariantMap &state);
+    // The game state as compact JSON: the four cells, "snacks" (as
+    // saveSnackState), and globals score, difficulty, appearance and tile size.
+    QString saveGameState() const;
+    // Puts a saveGameState text back, all or nothing: the text is checked
+    // whole first; a fault shows "Erro ao carregar o estado do jogo: " + the
+    // reason, changes nothing and gives false. On success the board asks for a
+    // repaint (setRepaintRequest) and gives true.
+    bool loadGameState(const QString &json);
+    // What loadGameState calls to ask the play window for a deferred repaint;
+    // the play window installs it, and uninstalls it (empty) when it closes.
+    static void setRepaintRequest(std::function<void()> request);
 
     // ---- Properties -------------------------------------------------------------
     std::shared_ptr<BoolGrid> aMaze;            // true = wall
