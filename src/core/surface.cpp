@@ -4,7 +4,9 @@
 #include <QHash>
 #include <QPainter>
 #include <QPen>
+#include <QCoreApplication>
 #include <cmath>
+#include <unordered_map>
 
 // ---- Fonts --------------------------------------------------------------------
 
@@ -21,20 +23,32 @@ struct FontEntry {
     QFontMetricsF metrics;
 };
 
-// One font and its metrics per pixel size, made once.
+std::unordered_map<int, FontEntry> &fontEntries()
+{
+    static std::unordered_map<int, FontEntry> entries;
+    return entries;
+}
+
+void forgetFonts()
+{
+    fontEntries().clear();
+}
+
+// One font and its metrics per pixel size, made once and kept until the
+// application object goes away.
 const FontEntry &fontEntry(double pixels)
 {
-    static QHash<int, FontEntry *> entries;
+    auto &entries = fontEntries();
     const int size = pixelSizeOf(pixels);
-    auto found = entries.constFind(size);
-    if (found != entries.constEnd())
-        return **found;
+    auto found = entries.find(size);
+    if (found != entries.end())
+        return found->second;
+    if (entries.empty())
+        qAddPostRoutine(forgetFonts);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(size);
-    auto *entry = new FontEntry{font, QFontMetricsF(font)};
-    entries.insert(size, entry);
-    return *entry;
+    return entries.emplace(size, FontEntry{font, QFontMetricsF(font)}).first->second;
 }
 
 } // namespace
