@@ -95,6 +95,7 @@ PlayBench::PlayBench(const QList<Level> &levels, const QString &difficulty, cons
     globals::setLastLevelFromDB();
 
     PreferencesModule::Initialize(QStringLiteral("PurrowTest"));
+    PreferencesModule::Preferences->Load();  // no file yet: fixes where Save writes
     PreferencesModule::Preferences->Set(QStringLiteral("difficulty"), difficulty);
     PreferencesModule::Preferences->Set(QStringLiteral("appearance"), appearance);
     PreferencesModule::Preferences->Set(QStringLiteral("tileSize"), tileSize);
