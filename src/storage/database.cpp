@@ -1,5 +1,6 @@
 #include "storage/database.h"
 
+#include <QCoreApplication>
 #include <QSqlDriver>
 
 #include <atomic>
@@ -12,11 +13,24 @@ QString nextConnectionName()
     static std::atomic<quint64> counter{0};
     return QStringLiteral("purrow-connection-%1").arg(++counter);
 }
+// Qt's registry of connections goes away at program exit, before the shared
+// slots would; a connection removed after it crashes the exit. So the slots are
+// emptied when the application object goes, while the registry still exists.
+void emptySlotsWithTheApplication()
+{
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        qAddPostRoutine(closeSharedConnections);
+    }
+}
+
 } // namespace
 
 DatabaseConnection::DatabaseConnection(const QString &driver)
     : m_name(nextConnectionName()), m_driver(driver)
 {
+    emptySlotsWithTheApplication();
     QSqlDatabase::addDatabase(driver, m_name);
 }
 

@@ -50,8 +50,9 @@ inline std::shared_ptr<DatabaseConnection> mySQLiteDB;
 // The remote level server.
 inline std::shared_ptr<DatabaseConnection> mySQLDB;
 
-// Drops both slots (closing their connections). The application's closing
-// step and the tests call it, so no connection outlives the application object.
+// Drops both slots (closing their connections). It also runs by itself when
+// the application object is destroyed, so no connection in a slot outlives it
+// (a connection removed after Qt's own exit clean-up crashes the exit).
 void closeSharedConnections();
 
 // The text the game shows for a database error: the database's own message
