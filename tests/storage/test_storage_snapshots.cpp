@@ -15,7 +15,7 @@ using platform::testing::TestPlatform;
 
 namespace {
 
-struct SnackSpec {
+struct PlacedSnack {
     qint64 row;
     qint64 column;
     QString type;
@@ -66,7 +66,7 @@ private slots:
 
 private:
     // A play board of 25 rows and 31 columns, walls around, mouse (13, 1), cat (13, 29).
-    std::shared_ptr<c_game> makeBoard(const QList<SnackSpec> &snacks = {});
+    std::shared_ptr<c_game> makeBoard(const QList<PlacedSnack> &snacks = {});
     static Observed observe(const c_game &board);
     QString statePath() const { return QDir(m_platform->documentsFolder()).filePath("gameState.json"); }
 
@@ -94,7 +94,7 @@ void TestStorageSnapshots::cleanup()
     globals::resetToDefaults();
 }
 
-std::shared_ptr<c_game> TestStorageSnapshots::makeBoard(const QList<SnackSpec> &snacks)
+std::shared_ptr<c_game> TestStorageSnapshots::makeBoard(const QList<PlacedSnack> &snacks)
 {
     auto grid = std::make_shared<BoolGrid>(25, 31, false);
     for (int column = 0; column < 31; ++column) {
@@ -107,7 +107,7 @@ std::shared_ptr<c_game> TestStorageSnapshots::makeBoard(const QList<SnackSpec> &
     }
     globals::aSnack = BoolGrid(25, 31, false);
     auto board = std::make_shared<c_game>(grid, 13, 1, 13, 29, globals::eMazeDirection::left);
-    for (const SnackSpec &snack : snacks)
+    for (const PlacedSnack &snack : snacks)
         board->aSnacks.emplace_back(snack.row, snack.column, snack.type, snack.effect, snack.value);
     return board;
 }
@@ -126,20 +126,20 @@ Observed TestStorageSnapshots::observe(const c_game &board)
 
 void TestStorageSnapshots::snackStateHasOneKeyPerCell_data()
 {
-    QTest::addColumn<QList<SnackSpec>>("snacks");
+    QTest::addColumn<QList<PlacedSnack>>("snacks");
     QTest::addColumn<QStringList>("keys");
-    QTest::newRow("none") << QList<SnackSpec>{} << QStringList{};
+    QTest::newRow("none") << QList<PlacedSnack>{} << QStringList{};
     QTest::newRow("cheese and star")
-        << QList<SnackSpec>{{3, 1, "cheese", "", 0}, {5, 7, "star", "speedBoost", 2000}}
+        << QList<PlacedSnack>{{3, 1, "cheese", "", 0}, {5, 7, "star", "speedBoost", 2000}}
         << QStringList{"3,1", "5,7"};
     QTest::newRow("two on one cell")
-        << QList<SnackSpec>{{13, 5, "cheese", "", 0}, {13, 5, "cheese", "point", 10}} << QStringList{"13,5"};
-    QTest::newRow("negative number") << QList<SnackSpec>{{-1, 4, "cheese", "", 0}} << QStringList{"-1,4"};
+        << QList<PlacedSnack>{{13, 5, "cheese", "", 0}, {13, 5, "cheese", "point", 10}} << QStringList{"13,5"};
+    QTest::newRow("negative number") << QList<PlacedSnack>{{-1, 4, "cheese", "", 0}} << QStringList{"-1,4"};
 }
 
 void TestStorageSnapshots::snackStateHasOneKeyPerCell()
 {
-    QFETCH(QList<SnackSpec>, snacks);
+    QFETCH(QList<PlacedSnack>, snacks);
     QFETCH(QStringList, keys);
     const auto board = makeBoard(snacks);
     const QVariantMap state = board->saveSnackState();
