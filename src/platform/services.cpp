@@ -107,9 +107,15 @@ public:
         deadline.stop();
 
         response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        // An error status from the server is still a complete answer (its body
+        // is the server's error page); only a broken transfer is a failure.
+        const QNetworkReply::NetworkError error = reply->error();
+        const bool errorStatus = response.status >= 400
+            && ((error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
+                || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError));
         if (timedOut) {
             response.error = QStringLiteral("The request timed out.");
-        } else if (reply->error() != QNetworkReply::NoError) {
+        } else if (error != QNetworkReply::NoError && !errorStatus) {
             response.error = reply->errorString();
             response.body = reply->readAll();
         } else {
