@@ -100,8 +100,18 @@ private:
     std::unique_ptr<SearchStorage> m_storage;
 };
 
-constexpr eMazeDirection kSearchOrder[] = {eMazeDirection::up, eMazeDirection::right, eMazeDirection::down,
-                                           eMazeDirection::left};
+// The neighbours in the order the search tries them: up, right, down, left.
+struct Neighbour {
+    eMazeDirection direction;
+    int rowOffset;
+    int columnOffset;
+};
+constexpr Neighbour kSearchOrder[] = {
+    {eMazeDirection::up, -1, 0},
+    {eMazeDirection::right, 0, 1},
+    {eMazeDirection::down, 1, 0},
+    {eMazeDirection::left, 0, -1},
+};
 
 const QColor kExploredColour(0xFF, 0xFF, 0x00);
 const QColor kPathColour(0xFF, 0x00, 0x00);
@@ -155,18 +165,16 @@ std::optional<eMazeDirection> catAlgorithmFrom2020Opt::FindShortestPathToMouse(c
     while (!queue.isEmpty()) {
         const c_node node = queue.dequeue();
         const std::int32_t nodeCell = std::int32_t(node.row * columns + node.column);
-        for (const eMazeDirection direction : kSearchOrder) {
-            const qint64 row = node.row + globals::directionGetRow(direction);
-            const qint64 column = node.column + globals::directionGetColumn(direction);
+        for (const Neighbour &neighbour : kSearchOrder) {
+            const qint64 row = node.row + neighbour.rowOffset;
+            const qint64 column = node.column + neighbour.columnOffset;
             if (row < 0 || row >= rows || column < 0 || column >= columns)
                 continue;
-            if (maze.at(row, column))
-                continue;
             const std::size_t cell = std::size_t(row * columns + column);
-            if (storage.visitedStamp[cell] == stamp)
+            if (storage.visitedStamp[cell] == stamp || maze.at(row, column))
                 continue;
             const eMazeDirection firstStep =
-                node.initialDir != eMazeDirection::none ? node.initialDir : direction;
+                node.initialDir != eMazeDirection::none ? node.initialDir : neighbour.direction;
 
             if (globals::wdwEditorIsOpen) {
                 // Let the editor show the exploration as it goes.
