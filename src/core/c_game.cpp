@@ -3,6 +3,7 @@
 #include "core/playwindow_hooks.h"
 #include "platform/services.h"
 
+#include <algorithm>
 #include <cmath>
 
 using globals::eMazeDirection;
@@ -130,7 +131,8 @@ std::vector<MazePosition> acceptedCells(qint64 lowRow, qint64 lowColumn, Accept 
 
 const MazePosition &pickOne(const std::vector<MazePosition> &cells)
 {
-    return cells[std::size_t(platform::random().inRange(0, qint64(cells.size()) - 1))];
+    const qint64 last = qint64(cells.size()) - 1;
+    return cells[std::size_t(std::clamp<qint64>(platform::random().inRange(0, last), 0, last))];
 }
 
 } // namespace

@@ -63,6 +63,9 @@ private slots:
     void lookWithoutSnacksEndsTheLevelAtOnce();
     void rulesRunWithoutWindows();
 
+    void mouseCollectsOnlyExtraLives_data();
+    void mouseCollectsOnlyExtraLives();
+
     void catchTest_data();
     void catchTest();
     void mouseOnTheCatIsCaughtAtTheCatsStep();
@@ -302,6 +305,28 @@ void TestCoreEating::rulesRunWithoutWindows()
     board->hasHunterEatenRunner();
     QVERIFY(globals::gamePaused);
     QVERIFY(!globals::catEatedMouse);
+}
+
+void TestCoreEating::mouseCollectsOnlyExtraLives_data()
+{
+    QTest::addColumn<QString>("effect");
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<qint64>("mice");
+    QTest::newRow("extra life: one mouse, whatever its value") << "extraLife" << qint64(3) << qint64(4);
+    QTest::newRow("point cheese") << "point" << qint64(15) << qint64(3);
+    QTest::newRow("star") << "speedBoost" << qint64(2000) << qint64(3);
+    QTest::newRow("plain") << "" << qint64(0) << qint64(3);
+}
+
+void TestCoreEating::mouseCollectsOnlyExtraLives()
+{
+    QFETCH(QString, effect);
+    QFETCH(qint64, value);
+    QFETCH(qint64, mice);
+    coretest::useMaze(kMaze);
+    c_mouse mouse(3, 1);
+    mouse.collect(c_snack(3, 2, QStringLiteral("cheese"), effect, value));
+    QCOMPARE(globals::gameMices, mice);
 }
 
 // ---- The catch --------------------------------------------------------------------------------

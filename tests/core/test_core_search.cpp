@@ -232,6 +232,8 @@ void TestCoreSearch::editorMarksDiscoveredCellsAndPausesAfterEach()
     // One 1 ms pause per discovered cell, with the event loop running.
     QCOMPARE(m_platform->clock.pumps, 4);
     QCOMPARE(m_platform->clock.now, 4);
+    // Developer builds note the queue's size after the last node queued.
+    QCOMPARE(globals::wdwTitle, QStringLiteral("Nodes: 3"));
 }
 
 void TestCoreSearch::editorMarksTheFoundPathRed()
