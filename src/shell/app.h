@@ -1,0 +1,44 @@
+#pragma once
+
+// The application object: created once in main() and alive until the program
+// ends. Every part of the game reaches it through app().
+
+#include "storage/database.h"
+
+#include <QApplication>
+
+class App : public QApplication {
+    Q_OBJECT
+public:
+    App(int &argc, char **argv);
+    ~App() override;
+
+    // Configures the level server connection (host, account, password built
+    // at run time, time-outs) and connects it. True when connected; shows
+    // nothing.
+    bool mySQLConnected(TrevioModules::DatabaseConnection &connection);
+    // Copies the server's levels above the level count into the per-user
+    // level database and reports in message boxes.
+    void checkForNewLevels(TrevioModules::DatabaseConnection &connection);
+
+    // Set when the update check found a newer version and the program quits;
+    // the closing step then leaves the preferences alone.
+    bool newAppVersion = false;
+
+    // ---- Start-up and closing (app_lifecycle.cpp) ----
+    // The opening step: update check, a new game's values, the preferences
+    // (defaults written on first start), applied, the level database opened
+    // and counted, new levels fetched from the level server. When a newer
+    // version was found it stops after the update check.
+    void Event_Opening();
+    // The closing step: saves the preferences unless a newer version ended
+    // the program.
+    void Event_Closing();
+    // The update check against the update server.
+    bool foundNewAppVersion();
+    // The "Close" menu command: does nothing.
+    bool _FileClose_Action();
+};
+
+// The running application object; nullptr while none exists (creates nothing).
+App *app();

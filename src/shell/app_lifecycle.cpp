@@ -1,0 +1,76 @@
+#include "core/globals.h"
+#include "platform/services.h"
+#include "platform/version.h"
+#include "play/menubar.h"
+#include "play/preferences_apply.h"
+#include "shell/app.h"
+#include "shell/updatecheck.h"
+#include "storage/database.h"
+#include "storage/leveldb.h"
+#include "storage/preferences.h"
+
+namespace {
+
+void showCouldNotSave()
+{
+    platform::messages().show(QStringLiteral("Could not save preferences."));
+}
+
+} // namespace
+
+bool App::foundNewAppVersion()
+{
+    return updatecheck::foundNewAppVersion();
+}
+
+bool App::_FileClose_Action()
+{
+    return true;
+}
+
+void App::Event_Opening()
+{
+    // 1. A newer version ends the program: nothing more is opened or fetched.
+    if (foundNewAppVersion()) {
+        newAppVersion = true;
+        return;
+    }
+    // 2. A new game's values.
+    globals::resetGameParameters();
+    // 3. and 4. The preferences, with the defaults when none could be loaded.
+    PreferencesModule::Initialize(platform::executableFileName());
+    PreferencesModule::Prefs &store = *PreferencesModule::Preferences;
+    if (!store.Load()) {
+        store.Set(QStringLiteral("version"),
+                  QStringLiteral("%1.%2.%3").arg(version::kMajor).arg(version::kMinor).arg(version::kBug));
+        store.Set(QStringLiteral("tileSize"), 16);
+        store.Set(QStringLiteral("appearance"), QStringLiteral("original"));
+        store.Set(QStringLiteral("difficulty"), QStringLiteral("easy"));
+        store.Set(QStringLiteral("moveKeys"), QStringLiteral("arrows"));
+        if (!store.Save())
+            showCouldNotSave();
+    }
+    // 5. Applied (no play window is open yet).
+    globals::setPreferences();
+    // 6. and 7. The per-user level database and its level count.
+    TrevioModules::mySQLiteDB = TrevioModules::newSQLiteConnection();
+    globals::openPurrowDB();
+    globals::setLastLevelFromDB();
+    // 8. and 9. New levels from the level server.
+    TrevioModules::mySQLDB = TrevioModules::newMySQLConnection();
+    if (mySQLConnected(*TrevioModules::mySQLDB))
+        checkForNewLevels(*TrevioModules::mySQLDB);
+    else
+        platform::messages().show(QStringLiteral("Não conectou ao banco de dados"));
+}
+
+void App::Event_Closing()
+{
+    if (newAppVersion)
+        return;
+    // The opening step may have ended before the store existed.
+    if (!PreferencesModule::Preferences)
+        return;
+    if (!PreferencesModule::Preferences->Save())
+        showCouldNotSave();
+}
