@@ -126,6 +126,59 @@ const QImage &cachedPicture(const PictureKey &key, const QImage &picture)
     return *cache.insert(key, ready);
 }
 
+// A small filled oval, drawn once with antialiasing into a picture of its own
+// and copied from then on. Keyed by size, colour and where it falls inside a
+// pixel (in 1/64 pixel), so the copy gives the same pixels as drawing it anew.
+struct OvalKey {
+    int width;
+    int height;
+    int fractionX;
+    int fractionY;
+    QRgb colour;
+    bool operator==(const OvalKey &other) const = default;
+};
+
+size_t qHash(const OvalKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.width, key.height, key.fractionX, key.fractionY, key.colour);
+}
+
+constexpr int kOvalCacheLimit = 256;
+constexpr double kOvalLargest = 64;
+
+QHash<OvalKey, QImage> &ovalCache()
+{
+    static QHash<OvalKey, QImage> cache;
+    return cache;
+}
+
+int sixtyFourths(double value)
+{
+    return int(std::lround(value * 64));
+}
+
+const QImage &cachedOval(const OvalKey &key)
+{
+    QHash<OvalKey, QImage> &cache = ovalCache();
+    auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    if (cache.size() >= kOvalCacheLimit)
+        cache.clear();
+    const QRectF box(key.fractionX / 64.0, key.fractionY / 64.0, key.width / 64.0, key.height / 64.0);
+    QImage oval(int(std::ceil(box.right())) + 1, int(std::ceil(box.bottom())) + 1,
+                QImage::Format_ARGB32_Premultiplied);
+    oval.fill(Qt::transparent);
+    {
+        QPainter painter(&oval);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgba(key.colour));
+        painter.drawEllipse(box);
+    }
+    return *cache.insert(key, oval);
+}
+
 bool isWhole(double value)
 {
     return std::abs(value - std::round(value)) < 1e-9;
@@ -158,6 +211,7 @@ QPainterSurface::QPainterSurface(QPainter &painter, double width, double height)
 void QPainterSurface::clearPictureCache()
 {
     pictureCache().clear();
+    ovalCache().clear();
 }
 
 int QPainterSurface::pictureCacheSize()
@@ -179,6 +233,16 @@ void QPainterSurface::fillRect(double x, double y, double w, double h)
 
 void QPainterSurface::fillOval(double x, double y, double w, double h)
 {
+    if (w <= 0 || h <= 0)
+        return;
+    if (w <= kOvalLargest && h <= kOvalLargest) {
+        const double left = std::floor(x);
+        const double top = std::floor(y);
+        const OvalKey key{sixtyFourths(w), sixtyFourths(h), sixtyFourths(x - left),
+                          sixtyFourths(y - top), color().rgba()};
+        m_painter.drawImage(QPointF(left, top), cachedOval(key));
+        return;
+    }
     m_painter.setRenderHint(QPainter::Antialiasing, true);
     m_painter.setPen(Qt::NoPen);
     m_painter.setBrush(color());

@@ -106,7 +106,8 @@ public:
     void drawText(const QString &text, double x, double y) override;
 
     // Pictures are scaled and converted to the painter's fast pixel format
-    // once and kept; this drops what is kept (tests, memory).
+    // once and kept, and so are small antialiased ovals (snacks); this drops
+    // what is kept (tests, memory).
     static void clearPictureCache();
     static int pictureCacheSize();
 

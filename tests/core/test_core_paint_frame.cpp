@@ -98,6 +98,8 @@ private slots:
     void picturesAtOwnSizeAndScaled();
     void scaledPicturesAreMadeOnce();
     void missingPictureDrawsNothing();
+    void ovalsAsIfDrawnAnew_data();
+    void ovalsAsIfDrawnAnew();
     void textSitsOnItsBaseline();
     void starStrokeHangsFromItsPath();
     void mouseIsCentredInItsCell_data();
@@ -177,6 +179,49 @@ void TestCorePaintFrame::missingPictureDrawsNothing()
     RecordingSurface recording;
     recording.drawPicture(QImage(), 0, 0);
     QVERIFY(recording.ops.isEmpty());
+}
+
+void TestCorePaintFrame::ovalsAsIfDrawnAnew_data()
+{
+    QTest::addColumn<QRectF>("box");
+    QTest::newRow("whole pixels") << QRectF(10, 10, 8, 8);
+    QTest::newRow("half pixels") << QRectF(10.5, 7.5, 7, 7);
+    QTest::newRow("quarter pixel, tall") << QRectF(3.25, 4, 5, 9);
+    QTest::newRow("large") << QRectF(1, 2, 70, 66);
+}
+
+void TestCorePaintFrame::ovalsAsIfDrawnAnew()
+{
+    QFETCH(QRectF, box);
+    const QColor colour(0xFF, 0xC8, 0x00);
+    QImage direct(80, 80, QImage::Format_RGB32);
+    direct.fill(Qt::black);
+    {
+        QPainter painter(&direct);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawEllipse(box);
+    }
+    // The second frame comes from what the surface kept.
+    for (int frame = 0; frame < 2; ++frame) {
+        QImage surface(80, 80, QImage::Format_RGB32);
+        surface.fill(Qt::black);
+        {
+            QPainter painter(&surface);
+            QPainterSurface g(painter, 80, 80);
+            g.setColor(colour);
+            g.fillOval(box.x(), box.y(), box.width(), box.height());
+        }
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 80; ++x) {
+                const QRgb a = direct.pixel(x, y);
+                const QRgb b = surface.pixel(x, y);
+                QVERIFY2(qAbs(qRed(a) - qRed(b)) <= 2 && qAbs(qGreen(a) - qGreen(b)) <= 2
+                             && qAbs(qBlue(a) - qBlue(b)) <= 2,
+                         qPrintable(QStringLiteral("%1,%2: %3 %4").arg(x).arg(y).arg(a, 0, 16).arg(b, 0, 16)));
+            }
+    }
 }
 
 void TestCorePaintFrame::textSitsOnItsBaseline()
