@@ -1,0 +1,698 @@
+// The level server: the run-time password, and against a real MariaDB server
+// (started by scripts/test, see scripts/lib/server-mariadb.sh) the download of
+// new levels at start-up, the connection failures and the maze editor's store.
+
+#include "core/globals.h"
+#include "core/texts.h"
+#include "platform/errors.h"
+#include "platform/lineend.h"
+#include "platform/settings.h"
+#include "platform/testing/doubles.h"
+#include "storage/database.h"
+#include "storage/leveldb.h"
+#include "storage/levelserver.h"
+#include "support/leveldbfixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTcpServer>
+#include <QtTest>
+#include <memory>
+
+using levelserver::LevelServerSettings;
+using storagetest::LevelRow;
+
+namespace {
+
+const QString kAdminConnection = QStringLiteral("levelserver-test-admin");
+const QString kRefusedAuthor = QStringLiteral("refuse me");
+const QString kRefusal = QStringLiteral("level refused by the working copy");
+constexpr qint64 kLocalLevels = 31;
+
+QList<qint64> numbers(qint64 first, qint64 last)
+{
+    QList<qint64> list;
+    for (qint64 n = first; n <= last; ++n)
+        list.append(n);
+    return list;
+}
+
+// Level n as the server holds it: every column differs from level to level,
+// and every third level has hunterSpeed 0.
+LevelRow serverLevel(qint64 n)
+{
+    LevelRow row;
+    row.idLevel = n;
+    row.mazeColumns = 7 + 2 * (n % 3);
+    row.mazeRows = 5;
+    row.level = storagetest::boxLevel(int(row.mazeColumns), int(row.mazeRows), QStringLiteral("\n"));
+    row.hunterSpeed = (n % 3) * 125;
+    row.author = QStringLiteral("server author %1").arg(n);
+    row.created = QStringLiteral("2025-03-%1").arg(n % 28 + 1, 2, 10, QLatin1Char('0'));
+    return row;
+}
+
+LevelRow localLevel(qint64 n)
+{
+    LevelRow row;
+    row.idLevel = n;
+    row.mazeColumns = 9;
+    row.mazeRows = 5;
+    row.level = storagetest::boxLevel(9, 5, QStringLiteral("\n"));
+    row.hunterSpeed = 0;
+    row.author = QStringLiteral("local author %1").arg(n);
+    row.created = QStringLiteral("2024-01-01");
+    return row;
+}
+
+QString describe(const LevelRow &row)
+{
+    return QStringLiteral("%1 | %2x%3 | speed %4 | %5 | %6 | %7")
+        .arg(row.idLevel)
+        .arg(row.mazeColumns)
+        .arg(row.mazeRows)
+        .arg(row.hunterSpeed)
+        .arg(row.author, row.created, QString(row.level).replace(QLatin1Char('\n'), QLatin1Char('/')));
+}
+
+QStringList describe(const QList<LevelRow> &rows)
+{
+    QStringList lines;
+    for (const LevelRow &row : rows)
+        lines.append(describe(row));
+    return lines;
+}
+
+// Runs statements on a SQLite file through a connection of its own.
+void execOnFile(const QString &path, const QString &sql)
+{
+    const QString name = QStringLiteral("levelserver-test-file");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        QSqlQuery query(db);
+        QVERIFY2(query.exec(sql), qPrintable(query.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+QByteArray env(const char *name)
+{
+    return qgetenv(name);
+}
+
+} // namespace
+
+#define REQUIRE_SERVER()                                                                                    \
+    do {                                                                                                    \
+        if (!m_haveServer)                                                                                  \
+            QSKIP("No level server: PURROW_TEST_MYSQL_PORT is not set (scripts/test starts one, "           \
+                  "or run scripts/lib/server-mariadb.sh --foreground and export its settings)");            \
+    } while (false)
+
+class TestStorageLevelServer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void buildsPassword_data();
+    void buildsPassword();
+    void refusesPasswordMaterial_data();
+    void refusesPasswordMaterial();
+    void builtInSettings();
+
+    void testAccountPasswordFromMaterial();
+    void connects();
+    void connectFails_data();
+    void connectFails();
+
+    void download_data();
+    void download();
+    void nextStartFetchesNothing();
+    void queryErrorAddsNothing();
+    void missingWorkingCopy();
+
+    void serverStore_data();
+    void serverStore();
+    void editorStoreGoesToServerAndShippedCopy();
+
+private:
+    // Server side, through an administration connection of the test user.
+    QSqlDatabase admin() const { return QSqlDatabase::database(kAdminConnection, false); }
+    void adminExec(const QString &sql);
+    void resetServer(const QList<qint64> &levels, qint64 refused = 0);
+    void hideServerTable();
+    void restoreServerTable();
+    QList<LevelRow> serverLevels();
+    qint64 serverHunterSpeedDefault();
+
+    // Game side.
+    QString shippedCopy() const;
+    QString workingCopy() const;
+    void makeShippedCopy(qint64 levels);
+    bool startGame(const LevelServerSettings &settings);
+
+    bool m_haveServer = false;
+    LevelServerSettings m_server;
+    std::unique_ptr<platform::testing::TestPlatform> m_platform;
+};
+
+// ---- Fixtures -----------------------------------------------------------------
+
+void TestStorageLevelServer::initTestCase()
+{
+    m_haveServer = !env("PURROW_TEST_MYSQL_PORT").isEmpty();
+    if (!m_haveServer)
+        return;
+    m_server.host = env("PURROW_TEST_MYSQL_HOST").isEmpty() ? QStringLiteral("127.0.0.1")
+                                                             : QString::fromUtf8(env("PURROW_TEST_MYSQL_HOST"));
+    m_server.port = env("PURROW_TEST_MYSQL_PORT").toInt();
+    if (!env("PURROW_TEST_MYSQL_USER").isEmpty())
+        m_server.userName = QString::fromUtf8(env("PURROW_TEST_MYSQL_USER"));
+    if (!env("PURROW_TEST_MYSQL_DATABASE").isEmpty())
+        m_server.databaseName = QString::fromUtf8(env("PURROW_TEST_MYSQL_DATABASE"));
+    m_server.password = QString::fromUtf8(env("PURROW_TEST_MYSQL_PASSWORD"));
+    if (!env("PURROW_TEST_MYSQL_SECRET").isEmpty()) {
+        QList<int> positions;
+        for (const QByteArray &position : env("PURROW_TEST_MYSQL_POSITIONS").split(','))
+            positions.append(position.trimmed().toInt());
+        m_server.password = levelserver::buildPassword(QString::fromUtf8(env("PURROW_TEST_MYSQL_SECRET")),
+                                                       positions);
+    }
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), kAdminConnection);
+    db.setHostName(m_server.host);
+    db.setPort(m_server.port);
+    db.setDatabaseName(m_server.databaseName);
+    db.setUserName(m_server.userName);
+    db.setPassword(m_server.password);
+    QVERIFY2(db.open(), qPrintable(QStringLiteral("The test level server refused the test account: ")
+                                   + db.lastError().text()));
+}
+
+void TestStorageLevelServer::cleanupTestCase()
+{
+    if (QSqlDatabase::contains(kAdminConnection)) {
+        admin().close();
+        QSqlDatabase::removeDatabase(kAdminConnection);
+    }
+}
+
+void TestStorageLevelServer::init()
+{
+    globals::resetToDefaults();
+    m_platform = std::make_unique<platform::testing::TestPlatform>();
+}
+
+void TestStorageLevelServer::cleanup()
+{
+    TrevioModules::closeSharedConnections();
+    m_platform.reset();
+    globals::resetToDefaults();
+}
+
+void TestStorageLevelServer::adminExec(const QString &sql)
+{
+    QSqlQuery query(admin());
+    QVERIFY2(query.exec(sql), qPrintable(sql + QStringLiteral(": ") + query.lastError().text()));
+}
+
+// The server's table holds exactly the given levels; the level numbered
+// `refused` carries the author that the working copy's trigger refuses.
+void TestStorageLevelServer::resetServer(const QList<qint64> &levels, qint64 refused)
+{
+    restoreServerTable();
+    adminExec(QStringLiteral("DELETE FROM levels"));
+    adminExec(QStringLiteral("ALTER TABLE levels AUTO_INCREMENT = 1"));
+    for (qint64 n : levels) {
+        LevelRow row = serverLevel(n);
+        if (n == refused)
+            row.author = kRefusedAuthor;
+        QSqlQuery insert(admin());
+        insert.prepare(QStringLiteral("INSERT INTO levels (idLevel, level, mazeColumns, mazeRows, hunterSpeed, "
+                                      "author, created) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        for (const QVariant &value : {QVariant(row.idLevel), QVariant(row.level), QVariant(row.mazeColumns),
+                                      QVariant(row.mazeRows), QVariant(row.hunterSpeed), QVariant(row.author),
+                                      QVariant(row.created)})
+            insert.addBindValue(value);
+        QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
+    }
+}
+
+// A query error on the server: the table is there under another name.
+void TestStorageLevelServer::hideServerTable()
+{
+    adminExec(QStringLiteral("RENAME TABLE levels TO levels_away"));
+}
+
+void TestStorageLevelServer::restoreServerTable()
+{
+    QSqlQuery hidden(admin());
+    QVERIFY(hidden.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES "
+                                       "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'levels_away'")));
+    QVERIFY(hidden.next());
+    if (hidden.value(0).toInt() > 0)
+        adminExec(QStringLiteral("RENAME TABLE levels_away TO levels"));
+}
+
+QList<LevelRow> TestStorageLevelServer::serverLevels()
+{
+    QList<LevelRow> rows;
+    QSqlQuery query(admin());
+    if (!query.exec(QStringLiteral("SELECT idLevel, level, mazeColumns, mazeRows, hunterSpeed, author, created "
+                                   "FROM levels ORDER BY idLevel"))) {
+        qWarning() << query.lastError().text();
+        return rows;
+    }
+    while (query.next()) {
+        LevelRow row;
+        row.idLevel = query.value(0).toLongLong();
+        row.level = query.value(1).toString();
+        row.mazeColumns = query.value(2).toLongLong();
+        row.mazeRows = query.value(3).toLongLong();
+        row.hunterSpeed = query.value(4).toLongLong();
+        row.author = query.value(5).toString();
+        row.created = query.value(6).toString();
+        rows.append(row);
+    }
+    return rows;
+}
+
+qint64 TestStorageLevelServer::serverHunterSpeedDefault()
+{
+    QSqlQuery query(admin());
+    if (!query.exec(QStringLiteral("SELECT COLUMN_DEFAULT FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                                   "DATABASE() AND TABLE_NAME = 'levels' AND COLUMN_NAME = 'hunterSpeed'"))
+        || !query.next())
+        return -1;
+    return query.value(0).toLongLong();
+}
+
+QString TestStorageLevelServer::shippedCopy() const
+{
+    return QDir(m_platform->resourcesFolder()).filePath(globals::kLevelDatabaseFileName);
+}
+
+QString TestStorageLevelServer::workingCopy() const
+{
+    return QDir(platform::userFolder()).filePath(globals::kLevelDatabaseFileName);
+}
+
+// The shipped level database with `levels` levels, and a trigger that refuses
+// any level by kRefusedAuthor (it travels into the working copy).
+void TestStorageLevelServer::makeShippedCopy(qint64 levels)
+{
+    QList<LevelRow> rows;
+    for (qint64 n = 1; n <= levels; ++n)
+        rows.append(localLevel(n));
+    storagetest::makeLevelDatabase(shippedCopy(), rows);
+    execOnFile(shippedCopy(), QStringLiteral("CREATE TRIGGER refuse_marked BEFORE INSERT ON levels WHEN NEW.author "
+                                             "= '%1' BEGIN SELECT RAISE(ABORT, '%2'); END")
+                                  .arg(kRefusedAuthor, kRefusal));
+}
+
+// One start of the game as far as the levels go: the shared connection to the
+// working copy, the level count, then the level server and the download.
+bool TestStorageLevelServer::startGame(const LevelServerSettings &settings)
+{
+    TrevioModules::mySQLiteDB = TrevioModules::newSQLiteConnection();
+    globals::openPurrowDB();
+    globals::setLastLevelFromDB();
+    TrevioModules::mySQLDB = TrevioModules::newMySQLConnection();
+    if (!levelserver::mySQLConnected(*TrevioModules::mySQLDB, settings))
+        return false;
+    levelserver::checkForNewLevels(*TrevioModules::mySQLDB);
+    return true;
+}
+
+// ---- The run-time password --------------------------------------------------
+
+void TestStorageLevelServer::buildsPassword_data()
+{
+    QTest::addColumn<QString>("secret");
+    QTest::addColumn<QList<int>>("positions");
+    QTest::addColumn<QString>("password");
+
+    QTest::newRow("18 bytes, every character of the secret used")
+        << "HEilXbthVdZ31yWLc"
+        << QList<int>{5, 14, 8, 11, 15, 14, 12, 3, 9, 13, 12, 6, 10, 4, 16, 6, 16, 0, 8, 13, 16, 2, 1, 7}
+        << "mew-mew-mew-purr!!";
+    QTest::newRow("17 bytes, one padding character")
+        << "XAGwdy=h13tcCYFBL"
+        << QList<int>{11, 2, 14, 9, 16, 0, 15, 7, 4, 5, 8, 3, 13, 0, 11, 10, 11, 2, 14, 9, 16, 0, 1, 6}
+        << "paw-paw-paw-paw-p";
+    QTest::newRow("16 bytes, two padding characters")
+        << "XBLwdy=h13tcAYGFQ"
+        << QList<int>{11, 14, 15, 9, 2, 0, 1, 7, 4, 5, 8, 3, 13, 0, 11, 10, 11, 14, 15, 9, 2, 16, 6, 6}
+        << "paw-paw-paw-paw-";
+    QTest::newRow("UTF-8 bytes") << "AOoHEIDF68GCJBjPw"
+                                 << QList<int>{16, 8, 15, 6, 2, 9, 1, 14, 16, 8, 15, 6,
+                                               2, 9, 1, 14, 16, 8, 15, 6, 2, 9, 1, 14}
+                                 << QStringLiteral("ããããããããã");
+}
+
+void TestStorageLevelServer::buildsPassword()
+{
+    QFETCH(QString, secret);
+    QFETCH(QList<int>, positions);
+    QFETCH(QString, password);
+    QCOMPARE(levelserver::buildPassword(secret, positions), password);
+}
+
+void TestStorageLevelServer::refusesPasswordMaterial_data()
+{
+    QTest::addColumn<QString>("secret");
+    QTest::addColumn<QList<int>>("positions");
+
+    const QList<int> good{11, 2, 14, 9, 16, 0, 15, 7, 4, 5, 8, 3, 13, 0, 11, 10, 11, 2, 14, 9, 16, 0, 1, 6};
+    QList<int> outside = good;
+    outside[3] = 17;
+    QList<int> negative = good;
+    negative[0] = -1;
+    QList<int> paddingFirst = good;
+    paddingFirst[0] = 6;  // "=" opens the text
+
+    QTest::newRow("secret of 16 characters") << "XAGwdy=h13tcCYFB" << good;
+    QTest::newRow("secret of 18 characters") << "XAGwdy=h13tcCYFBLZ" << good;
+    QTest::newRow("23 positions") << "XAGwdy=h13tcCYFBL" << good.mid(0, 23);
+    QTest::newRow("25 positions") << "XAGwdy=h13tcCYFBL" << (QList<int>(good) << 0);
+    QTest::newRow("position 17") << "XAGwdy=h13tcCYFBL" << outside;
+    QTest::newRow("position -1") << "XAGwdy=h13tcCYFBL" << negative;
+    QTest::newRow("padding at the start") << "XAGwdy=h13tcCYFBL" << paddingFirst;
+    QTest::newRow("character outside Base64") << "XAGwdy*h13tcCYFBL" << good;
+    QTest::newRow("character outside Latin-1") << QStringLiteral("XAGwdyéh13tcCYFBL") << good;
+}
+
+void TestStorageLevelServer::refusesPasswordMaterial()
+{
+    QFETCH(QString, secret);
+    QFETCH(QList<int>, positions);
+    QVERIFY_THROWS_EXCEPTION(InvalidArgumentError, levelserver::buildPassword(secret, positions));
+}
+
+void TestStorageLevelServer::builtInSettings()
+{
+    const LevelServerSettings builtIn;
+    QCOMPARE(builtIn.host, QString::fromUtf8(settings::kLevelServerHost));
+    QCOMPARE(builtIn.port, settings::kLevelServerPort);
+    QCOMPARE(builtIn.databaseName, QStringLiteral("trevio_purrow"));
+    QCOMPARE(builtIn.userName, QStringLiteral("trevio_purrow"));
+    QCOMPARE(builtIn.password, levelserver::builtInPassword());
+    // An unreachable server must not hold up the start for long.
+    QVERIFY(builtIn.connectTimeoutSeconds > 0 && builtIn.connectTimeoutSeconds <= 10);
+    QVERIFY(builtIn.readTimeoutSeconds > 0 && builtIn.readTimeoutSeconds <= 30);
+}
+
+// ---- Connecting -------------------------------------------------------------
+
+void TestStorageLevelServer::testAccountPasswordFromMaterial()
+{
+    REQUIRE_SERVER();
+    if (env("PURROW_TEST_MYSQL_SECRET").isEmpty())
+        QSKIP("The test server gave no password material (PURROW_TEST_MYSQL_SECRET)");
+    // The server helper derives the account's password from the same material
+    // with the system's Base64 decoder.
+    QCOMPARE(m_server.password, QString::fromUtf8(env("PURROW_TEST_MYSQL_PASSWORD")));
+}
+
+void TestStorageLevelServer::connects()
+{
+    REQUIRE_SERVER();
+    TrevioModules::DatabaseConnection connection(QStringLiteral("QMYSQL"));
+    QVERIFY2(levelserver::mySQLConnected(connection, m_server), qPrintable(connection.lastErrorMessage()));
+    QVERIFY(connection.isConnected());
+    QCOMPARE(connection.database().connectOptions(), m_server.connectOptions());
+    QVERIFY(m_platform->messages.texts.isEmpty());
+}
+
+void TestStorageLevelServer::connectFails_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("wrong password") << "wrong password";
+    QTest::newRow("unknown account") << "unknown account";
+    QTest::newRow("closed port") << "closed port";
+    QTest::newRow("server that never answers") << "silent server";
+}
+
+// Every failure gives False, says nothing, and returns within the connect
+// time-out (a server that never answers is the slowest case).
+void TestStorageLevelServer::connectFails()
+{
+    REQUIRE_SERVER();
+    QFETCH(QString, failure);
+
+    LevelServerSettings settings = m_server;
+    QTcpServer silent;
+    if (failure == QLatin1String("wrong password")) {
+        settings.password += QLatin1Char('x');
+    } else if (failure == QLatin1String("unknown account")) {
+        settings.userName = QStringLiteral("nobody_here");
+    } else if (failure == QLatin1String("closed port")) {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        settings.port = probe.serverPort();
+        probe.close();
+    } else {
+        // The kernel accepts the connection; nobody ever sends the greeting.
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        settings.port = silent.serverPort();
+    }
+
+    TrevioModules::DatabaseConnection connection(QStringLiteral("QMYSQL"));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QVERIFY(!levelserver::mySQLConnected(connection, settings));
+    const qint64 limitMs = (settings.connectTimeoutSeconds + 2) * 1000;
+    QVERIFY2(elapsed.elapsed() < limitMs,
+             qPrintable(QStringLiteral("took %1 ms, limit %2 ms").arg(elapsed.elapsed()).arg(limitMs)));
+    QVERIFY(!connection.isConnected());
+    QVERIFY(m_platform->messages.texts.isEmpty());
+}
+
+// ---- The download at start-up -------------------------------------------------
+
+enum class Report { Nothing, Success, DatabaseError };
+
+void TestStorageLevelServer::download_data()
+{
+    QTest::addColumn<QList<qint64>>("serverLevels");
+    QTest::addColumn<qint64>("refused");
+    QTest::addColumn<qint64>("levelsAfter");
+    QTest::addColumn<int>("report");
+
+    const auto row = [](const char *name, const QList<qint64> &server, qint64 refused, qint64 after,
+                        Report report) {
+        QTest::newRow(name) << server << refused << after << int(report);
+    };
+    row("four new levels", numbers(1, 35), 0, 35, Report::Success);
+    row("one new level", numbers(1, 32), 0, 32, Report::Success);
+    row("nothing new", numbers(1, 31), 0, 31, Report::Nothing);
+    row("server behind the game", numbers(1, 20), 0, 31, Report::Nothing);
+    row("empty server", {}, 0, 31, Report::Nothing);
+    row("insert error on the third of five", numbers(1, 36), 34, 33, Report::DatabaseError);
+    row("insert error on the first", numbers(1, 33), 32, 31, Report::DatabaseError);
+    row("gap right above the count", numbers(1, 31) << 33 << 34, 0, 31, Report::Nothing);
+    row("gap after two new levels", numbers(1, 33) << 35 << 36, 0, 33, Report::Success);
+    row("only new levels on the server", numbers(32, 34), 0, 34, Report::Success);
+}
+
+void TestStorageLevelServer::download()
+{
+    REQUIRE_SERVER();
+    QFETCH(QList<qint64>, serverLevels);
+    QFETCH(qint64, refused);
+    QFETCH(qint64, levelsAfter);
+    QFETCH(int, report);
+
+    resetServer(serverLevels, refused);
+    makeShippedCopy(kLocalLevels);
+
+    QVERIFY(startGame(m_server));
+
+    // The count of this start stays: the new levels are for the next one.
+    QCOMPARE(globals::gameLastLevel, kLocalLevels);
+
+    // The local levels untouched, then the server's levels in order, each
+    // under its server number.
+    QList<LevelRow> expected;
+    for (qint64 n = 1; n <= kLocalLevels; ++n)
+        expected.append(localLevel(n));
+    for (qint64 n = kLocalLevels + 1; n <= levelsAfter; ++n)
+        expected.append(serverLevel(n));
+    QCOMPARE(describe(storagetest::readLevelDatabase(workingCopy())), describe(expected));
+
+    const QStringList texts = m_platform->messages.texts;
+    switch (Report(report)) {
+    case Report::Nothing:
+        QCOMPARE(texts, QStringList());
+        break;
+    case Report::Success:
+        QCOMPARE(texts, QStringList{globals::kNewLevelsAdded()});
+        break;
+    case Report::DatabaseError:
+        QCOMPARE(texts.size(), 1);
+        QCOMPARE(texts.first(), QStringLiteral("Database Error: ") + kRefusal);
+        break;
+    }
+}
+
+void TestStorageLevelServer::nextStartFetchesNothing()
+{
+    REQUIRE_SERVER();
+    resetServer(numbers(1, 35));
+    makeShippedCopy(kLocalLevels);
+
+    QVERIFY(startGame(m_server));
+    QCOMPARE(m_platform->messages.texts, QStringList{globals::kNewLevelsAdded()});
+
+    TrevioModules::closeSharedConnections();
+    m_platform->messages.texts.clear();
+    QVERIFY(startGame(m_server));
+    QCOMPARE(globals::gameLastLevel, qint64(35));
+    QCOMPARE(m_platform->messages.texts, QStringList());
+    QCOMPARE(storagetest::readLevelDatabase(workingCopy()).size(), 35);
+}
+
+void TestStorageLevelServer::queryErrorAddsNothing()
+{
+    REQUIRE_SERVER();
+    resetServer(numbers(1, 35));
+    hideServerTable();
+    makeShippedCopy(kLocalLevels);
+
+    QVERIFY(startGame(m_server));
+
+    const QStringList texts = m_platform->messages.texts;
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.first().startsWith(QStringLiteral("Database Error: ")), qPrintable(texts.first()));
+    QVERIFY2(texts.first().contains(QStringLiteral("levels")), qPrintable(texts.first()));
+    QCOMPARE(storagetest::readLevelDatabase(workingCopy()).size(), int(kLocalLevels));
+}
+
+// Without a working copy nothing can be added: the first new level reports
+// that, and no file is made on the way.
+void TestStorageLevelServer::missingWorkingCopy()
+{
+    REQUIRE_SERVER();
+    resetServer(numbers(1, 35));
+    globals::gameLastLevel = kLocalLevels;
+    QVERIFY(!QFileInfo::exists(workingCopy()));
+
+    TrevioModules::DatabaseConnection server(QStringLiteral("QMYSQL"));
+    QVERIFY(levelserver::mySQLConnected(server, m_server));
+    levelserver::checkForNewLevels(server);
+
+    const QStringList texts = m_platform->messages.texts;
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.first().startsWith(QStringLiteral("Database Error: ")), qPrintable(texts.first()));
+    QVERIFY2(texts.first().contains(QDir::toNativeSeparators(workingCopy())), qPrintable(texts.first()));
+    QVERIFY(!QFileInfo::exists(workingCopy()));
+}
+
+// ---- The maze editor's store on the server ------------------------------------
+
+void TestStorageLevelServer::serverStore_data()
+{
+    QTest::addColumn<qint64>("idLevel");
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("message");  // empty: none
+
+    const QString lineEnd = platform::lineEnd();
+    QTest::newRow("new level") << qint64(0) << "" << "";
+    QTest::newRow("edit of level 5") << qint64(5) << "" << "";
+    QTest::newRow("edit of a level the server lacks")
+        << qint64(99) << "" << "Error: There is no level with this number." + lineEnd + lineEnd + "99";
+    QTest::newRow("server unreachable") << qint64(0) << "wrong password" << "Nao conectou ao banco de dados";
+    QTest::newRow("new level, table missing") << qint64(0) << "no table" << "Error: ";
+    QTest::newRow("edit, table missing") << qint64(5) << "no table" << "Error: ";
+}
+
+void TestStorageLevelServer::serverStore()
+{
+    REQUIRE_SERVER();
+    QFETCH(qint64, idLevel);
+    QFETCH(QString, situation);
+    QFETCH(QString, message);
+
+    resetServer(numbers(1, 35));
+    const qint64 speedDefault = serverHunterSpeedDefault();
+    LevelServerSettings settings = m_server;
+    if (situation == QLatin1String("wrong password"))
+        settings.password += QLatin1Char('x');
+    if (situation == QLatin1String("no table"))
+        hideServerTable();
+
+    LevelRow stored;
+    stored.level = storagetest::boxLevel(11, 7, platform::lineEnd());
+    stored.mazeColumns = 11;
+    stored.mazeRows = 7;
+    stored.hunterSpeed = 777;
+    stored.author = QStringLiteral("editor author");
+    stored.created = QStringLiteral("2025-06-30");
+    globals::InsertUpdateLevel_SERVER(stored.level, idLevel, stored.created, stored.author, stored.mazeColumns,
+                                      stored.mazeRows, stored.hunterSpeed, settings);
+
+    QVERIFY(TrevioModules::mySQLDB != nullptr);
+    if (message.isEmpty()) {
+        QCOMPARE(m_platform->messages.texts, QStringList());
+    } else if (message == QLatin1String("Error: ")) {
+        // The server's own message, then two line ends and the level number.
+        QCOMPARE(m_platform->messages.texts.size(), 1);
+        const QString text = m_platform->messages.texts.first();
+        QVERIFY2(text.startsWith(message) && text.contains(QStringLiteral("levels"))
+                     && text.endsWith(platform::lineEnd() + platform::lineEnd() + QString::number(idLevel)),
+                 qPrintable(text));
+    } else {
+        QCOMPARE(m_platform->messages.texts, QStringList{message});
+    }
+
+    if (situation == QLatin1String("no table"))
+        restoreServerTable();
+    QList<LevelRow> expected;
+    for (qint64 n = 1; n <= 35; ++n)
+        expected.append(serverLevel(n));
+    if (situation.isEmpty() && idLevel == 0) {
+        LevelRow added = stored;
+        added.idLevel = 36;
+        added.hunterSpeed = speedDefault;  // a new level sends no speed
+        expected.append(added);
+    } else if (situation.isEmpty() && idLevel == 5) {
+        LevelRow edited = stored;
+        edited.idLevel = 5;
+        expected[4] = edited;
+    }
+    QCOMPARE(describe(serverLevels()), describe(expected));
+}
+
+// The tests link the developer flag on: the editor's store goes to the server
+// first, then to the shipped level database.
+void TestStorageLevelServer::editorStoreGoesToServerAndShippedCopy()
+{
+    REQUIRE_SERVER();
+    resetServer(numbers(1, 35));
+    makeShippedCopy(kLocalLevels);
+
+    const QString level = storagetest::boxLevel(9, 5, platform::lineEnd());
+    globals::InsertUpdateLevel(level, 0, QStringLiteral("2025-07-01"), QStringLiteral("editor"), 9, 5, 200,
+                               m_server);
+
+    QCOMPARE(m_platform->messages.texts, QStringList());
+    const QList<LevelRow> server = serverLevels();
+    QCOMPARE(server.size(), 36);
+    QCOMPARE(server.last().author, QStringLiteral("editor"));
+    const QList<LevelRow> shipped = storagetest::readLevelDatabase(shippedCopy());
+    QCOMPARE(shipped.size(), int(kLocalLevels) + 1);
+    QCOMPARE(shipped.last().author, QStringLiteral("editor"));
+    QCOMPARE(shipped.last().hunterSpeed, qint64(200));
+}
+
+QTEST_GUILESS_MAIN(TestStorageLevelServer)
+#include "test_storage_levelserver.moc"
