@@ -3,7 +3,9 @@
 // The application object: created once in main() and alive until the program
 // ends. Every part of the game reaches it through app().
 
+#include "shell/updatecheck.h"
 #include "storage/database.h"
+#include "storage/levelserver.h"
 
 #include <QApplication>
 
@@ -24,6 +26,11 @@ public:
     // Set when the update check found a newer version and the program quits;
     // the closing step then leaves the preferences alone.
     bool newAppVersion = false;
+
+    // Where the start-up looks for updates and new levels: the build's own
+    // servers unless a test points them elsewhere.
+    updatecheck::UpdateCheckSettings updateCheckSettings;
+    levelserver::LevelServerSettings levelServerSettings;
 
     // ---- Start-up and closing (app_lifecycle.cpp) ----
     // The opening step: update check, a new game's values, the preferences

@@ -20,7 +20,7 @@ void showCouldNotSave()
 
 bool App::foundNewAppVersion()
 {
-    return updatecheck::foundNewAppVersion();
+    return updatecheck::foundNewAppVersion(updateCheckSettings);
 }
 
 bool App::_FileClose_Action()
