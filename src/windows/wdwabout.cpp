@@ -155,6 +155,7 @@ void wdwAbout::CreateControls()
     // Column widths "25,*,80": the middle column takes the rest.
     QHeaderView *header = m_lbxLevels->header();
     header->setStretchLastSection(false);
+    header->setMinimumSectionSize(1);
     header->setSectionResizeMode(0, QHeaderView::Fixed);
     header->setSectionResizeMode(1, QHeaderView::Stretch);
     header->setSectionResizeMode(2, QHeaderView::Fixed);

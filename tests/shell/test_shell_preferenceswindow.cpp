@@ -78,7 +78,7 @@ public:
             for (const char *name : {"level001.txt", "level002.txt"}) {
                 QFile file(QStringLiteral(PURROW_SOURCE_DIR "/data/levels/") + QLatin1String(name));
                 file.open(QIODevice::ReadOnly);
-                const QString text = QString::fromUtf8(file.readAll());
+                const QString text = QString::fromUtf8(file.readAll()).trimmed();
                 query.prepare(QStringLiteral("INSERT INTO levels (level, mazeColumns, mazeRows, hunterSpeed, "
                                              "author, created) VALUES (?, 31, 23, 300, 'Test', '2026-01-01')"));
                 query.addBindValue(text);

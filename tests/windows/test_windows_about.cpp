@@ -1,0 +1,515 @@
+#include "core/assets.h"
+#include "core/c_game.h"
+#include "core/globals.h"
+#include "core/playwindow_hooks.h"
+#include "core/texts.h"
+#include "platform/keystate.h"
+#include "platform/testing/doubles.h"
+#include "platform/timer.h"
+#include "play/menubar.h"
+#include "play/preferences_apply.h"
+#include "play/wdwgame.h"
+#include "shell/wdwpreferences.h"
+#include "storage/database.h"
+#include "storage/leveldb.h"
+#include "storage/preferences.h"
+#include "windows/trevio_controls.h"
+#include "windows/wdwabout.h"
+#include "windows/wdwgameversion2.h"
+#include "windows/windowcommands.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+// The About window's surroundings: the platform doubles with the built
+// pictures, a level database of two shipped levels, preferences in memory and
+// the window commands installed.
+class Bench {
+public:
+    Bench()
+    {
+        globals::resetToDefaults();
+        resetAssetCaches();
+        platform::GameTimer::setRealTimersEnabled(false);
+        const QDir built(QStringLiteral(PURROW_RESOURCES_DIR));
+        for (const QString &file : built.entryList(QDir::Files))
+            if (file != QLatin1String("PurrowDB.sqlite"))
+                QFile::copy(built.filePath(file), QDir(fakes.resourcesFolder()).filePath(file));
+        writeLevels({"level001.txt", "level002.txt"});
+        TrevioModules::mySQLiteDB = TrevioModules::newSQLiteConnection();
+        globals::openPurrowDB();
+        globals::setLastLevelFromDB();
+        PreferencesModule::Initialize(QStringLiteral("PurrowTest"));
+        PreferencesModule::Preferences->Load();
+        for (const auto &[key, value] : {std::pair{"appearance", QVariant("original")},
+                                         std::pair{"tileSize", QVariant(16)},
+                                         std::pair{"difficulty", QVariant("easy")},
+                                         std::pair{"moveKeys", QVariant("arrows")}})
+            PreferencesModule::Preferences->Set(QString::fromLatin1(key), value);
+        globals::setPreferences();
+        installWindowCommands();
+    }
+    ~Bench()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (qobject_cast<QMainWindow *>(window))
+                window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        clearMenuHandlers();
+        setEndOfGameWindowHooks(nullptr);
+        wdwAbout::setCommandModifierProbe({});
+        DesignedWindow::overrideDeveloperTools(std::nullopt);
+        TrevioModules::closeSharedConnections();
+        PreferencesModule::Preferences.reset();
+        platform::keyState().clear();
+        platform::GameTimer::setRealTimersEnabled(true);
+        globals::resetToDefaults();
+    }
+
+    void writeLevels(const QList<const char *> &names)
+    {
+        const QString path = QDir(fakes.resourcesFolder()).filePath(QStringLiteral("PurrowDB.sqlite"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral("CREATE TABLE levels (idLevel INTEGER PRIMARY KEY, level TEXT, "
+                                              "mazeColumns INTEGER, mazeRows INTEGER, hunterSpeed INTEGER, "
+                                              "author TEXT, created TEXT)")));
+            for (const char *name : names) {
+                QFile file(QStringLiteral(PURROW_SOURCE_DIR "/data/levels/") + QLatin1String(name));
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                QVERIFY(query.prepare(QStringLiteral("INSERT INTO levels (level, mazeColumns, mazeRows, "
+                                                     "hunterSpeed, author, created) "
+                                                     "VALUES (?, 31, 23, 300, 'Tester', '2026-01-01')")));
+                // The level text without a line end after its last row.
+                query.addBindValue(QString::fromUtf8(file.readAll()).trimmed());
+                QVERIFY(query.exec());
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+    }
+
+    platform::testing::TestPlatform fakes;
+};
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// An About window opened as by the developer who holds the command key.
+wdwAbout *openLevelChooser()
+{
+    wdwAbout::setCommandModifierProbe([] { return true; });
+    return wdwAbout::instance();
+}
+
+int pixelsOf(const QImage &image, const QColor &colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                ++count;
+    return count;
+}
+
+QWidget *controlNamed(wdwAbout *window, const QString &name)
+{
+    const QHash<QString, QWidget *> controls{
+        {"btnContinue", window->btnContinue()}, {"ivAbout", window->ivAbout()},
+        {"lblVersion", window->lblVersion()},   {"lblAbout", window->lblAbout()},
+        {"lblMoreInfo", window->lblMoreInfo()}, {"myCanvas", window->myCanvas()},
+        {"lbxLevels", window->lbxLevels()}};
+    return controls.value(name);
+}
+
+} // namespace
+
+class TestWindowsAbout : public QObject {
+    Q_OBJECT
+private slots:
+    void windowIsFramelessWithTheMenuBarAndShorter();
+    void controlsStandWhereDesigned_data();
+    void controlsStandWhereDesigned();
+    void textsPictureAndVersion();
+    void linkShowsBlackUnderlinedAndOpensTheProductPage();
+    void missingPictureLeavesTheViewerEmpty();
+    void levelChooserOnlyWithModifierInDeveloperBuilds_data();
+    void levelChooserOnlyWithModifierInDeveloperBuilds();
+    void levelChooserBeforeTheDatabaseConnectionStaysEmpty();
+    void previewDrawsTheChosenLevelWithoutTouchingTheGame();
+    void continueAtStartOpensThePlayWindow_data();
+    void continueAtStartOpensThePlayWindow();
+    void continueOpensTheChosenLevel();
+    void continueOverARunningGameKeepsIt();
+    void continueAfterTheEndOfTheGameStartsANewGame();
+    void aboutCommandKeepsOneWindow();
+    void optionsCommandShowsThePreferencesWindow();
+    void screenshots();
+};
+
+void TestWindowsAbout::windowIsFramelessWithTheMenuBarAndShorter()
+{
+    Bench bench;
+    wdwAbout *window = wdwAbout::instance();
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->contentSize(), QSize(800, 562));
+    QVERIFY(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(window->windowTitle(), QStringLiteral("About Purrow"));
+    QVERIFY(findMenuAction(window->menuBar(), QStringLiteral("HelpAbout")));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QCOMPARE(window->centralWidget()->geometry().bottom() + 1, window->height());
+}
+
+void TestWindowsAbout::controlsStandWhereDesigned_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<bool>("visible");
+    // The bottom row moves up with the lower edge; the canvas loses 38 pixels.
+    QTest::newRow("btnContinue") << "btnContinue" << QRect(690, 522, 90, 20) << true;
+    QTest::newRow("ivAbout") << "ivAbout" << QRect(20, 20, 482, 386) << true;
+    QTest::newRow("lblVersion") << "lblVersion" << QRect(690, 542, 90, 20) << true;
+    QTest::newRow("lblAbout") << "lblAbout" << QRect(515, 20, 265, 385) << true;
+    QTest::newRow("lblMoreInfo") << "lblMoreInfo" << QRect(20, 522, 483, 32) << true;
+    QTest::newRow("myCanvas") << "myCanvas" << QRect(20, 20, 482, 316) << false;
+    QTest::newRow("lbxLevels") << "lbxLevels" << QRect(20, 418, 285, 130) << false;
+}
+
+void TestWindowsAbout::controlsStandWhereDesigned()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    QFETCH(bool, visible);
+    Bench bench;
+    wdwAbout *window = wdwAbout::instance();
+    QWidget *control = controlNamed(window, name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), rect);
+    QCOMPARE(control->isVisible(), visible);
+}
+
+void TestWindowsAbout::textsPictureAndVersion()
+{
+    Bench bench;
+    wdwAbout *window = wdwAbout::instance();
+    QCOMPARE(window->btnContinue()->text(), QStringLiteral("Continue"));
+    QCOMPARE(window->defaultButton(), window->btnContinue());
+    QCOMPARE(window->cancelButton(), nullptr);
+    QCOMPARE(window->lblAbout()->text(), globals::kAbout());
+    QVERIFY(window->lblAbout()->text().endsWith("The game cannot be paused!\nThe game cannot be saved!"));
+    QVERIFY(window->lblAbout()->wordWrap());
+    QCOMPARE(window->lblAbout()->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    // The version as major.minor.bug; the designer text is never seen.
+    QCOMPARE(window->lblVersion()->text(), QStringLiteral("v1.1.1"));
+    QCOMPARE(window->lblVersion()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    QCOMPARE(window->lblMoreInfo()->text(), QStringLiteral("For more information, click here."));
+    QVERIFY(window->ivAbout()->autoFit);
+    QVERIFY(!window->ivAbout()->image().isNull());
+    QCOMPARE(window->ivAbout()->image(), _x_about());
+    QVERIFY(!window->game());
+}
+
+void TestWindowsAbout::linkShowsBlackUnderlinedAndOpensTheProductPage()
+{
+    Bench bench;
+    wdwAbout *window = wdwAbout::instance();
+    trevio_desktopLabel *link = window->lblMoreInfo();
+    QCOMPARE(link->txtColor, QColor(0, 0, 0xFF));
+    QVERIFY(link->showUnderline);
+    // The window's own opening step makes the link black after the label applied blue.
+    QCOMPARE(link->textColor(), QColor(0, 0, 0));
+    QVERIFY(link->font().underline());
+    QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(bench.fakes.urls.opened.size(), 1);
+    const QUrl page = bench.fakes.urls.opened.first();
+    QCOMPARE(page.path(), QStringLiteral("/about.htm"));
+    QCOMPARE(page.scheme(), QStringLiteral("https"));
+    QVERIFY(page.host().endsWith(QStringLiteral("example.com")));
+    // Nothing more happens: the window stays, no play window.
+    QCOMPARE(wdwAbout::openWindow(), window);
+    QCOMPARE(wdwGame::openWindow(), nullptr);
+}
+
+void TestWindowsAbout::missingPictureLeavesTheViewerEmpty()
+{
+    Bench bench;
+    QFile::remove(QDir(bench.fakes.resourcesFolder()).filePath("about.jpg"));
+    resetAssetCaches();
+    wdwAbout *window = wdwAbout::instance();
+    QVERIFY(window->ivAbout()->image().isNull());
+    QVERIFY(window->ivAbout()->isVisible());
+    QVERIFY(bench.fakes.messages.texts.isEmpty());
+}
+
+void TestWindowsAbout::levelChooserOnlyWithModifierInDeveloperBuilds_data()
+{
+    QTest::addColumn<bool>("modifier");
+    QTest::addColumn<bool>("developer");
+    QTest::addColumn<bool>("chooser");
+    QTest::newRow("developer, modifier held") << true << true << true;
+    QTest::newRow("developer, no modifier") << false << true << false;
+    QTest::newRow("release, modifier held") << true << false << false;
+    QTest::newRow("release, no modifier") << false << false << false;
+}
+
+void TestWindowsAbout::levelChooserOnlyWithModifierInDeveloperBuilds()
+{
+    QFETCH(bool, modifier);
+    QFETCH(bool, developer);
+    QFETCH(bool, chooser);
+    Bench bench;
+    DesignedWindow::overrideDeveloperTools(developer);
+    wdwAbout::setCommandModifierProbe([modifier] { return modifier; });
+    wdwAbout *window = wdwAbout::instance();
+    QCOMPARE(window->lbxLevels()->isVisible(), chooser);
+    QCOMPARE(window->myCanvas()->isVisible(), chooser);
+    QCOMPARE(window->ivAbout()->isVisible(), !chooser);
+    QCOMPARE(window->lbxLevels()->topLevelItemCount(), chooser ? 2 : 0);
+    if (chooser) {
+        QTreeWidget *list = window->lbxLevels();
+        QCOMPARE(list->columnCount(), 3);
+        QVERIFY(list->isHeaderHidden());
+        QCOMPARE(list->columnWidth(0), 25);
+        QCOMPARE(list->columnWidth(2), 80);
+        QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("2"));
+        QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("Tester"));
+        QVERIFY(list->selectedItems().isEmpty());
+    }
+}
+
+void TestWindowsAbout::levelChooserBeforeTheDatabaseConnectionStaysEmpty()
+{
+    Bench bench;
+    TrevioModules::closeSharedConnections();
+    wdwAbout *window = openLevelChooser();
+    QVERIFY(window->lbxLevels()->isVisible());
+    QCOMPARE(window->lbxLevels()->topLevelItemCount(), 0);
+    QVERIFY(bench.fakes.messages.texts.isEmpty());
+}
+
+void TestWindowsAbout::previewDrawsTheChosenLevelWithoutTouchingTheGame()
+{
+    Bench bench;
+    // The running game's maze state, which the preview must leave alone.
+    globals::gameMazeRows = 7;
+    globals::gameMazeColumns = 9;
+    globals::newMouseBornRow = 3;
+    globals::portalLeft = 4;
+    globals::aSnack = BoolGrid(7, 9, true);
+    wdwAbout *window = openLevelChooser();
+    QTreeWidget *list = window->lbxLevels();
+    QImage blank = window->myCanvas()->grab().toImage();
+    QCOMPARE(pixelsOf(blank, globals::gameBackgroudColor), blank.width() * blank.height());
+
+    list->setCurrentItem(list->topLevelItem(0));
+    QVERIFY(window->game());
+    QVERIFY(window->game()->aMaze);
+    QCOMPARE(window->game()->aMaze->rows(), 23);
+    QCOMPARE(window->game()->aMaze->columns(), 31);
+    // The level's own start cells: mouse on the bottom row, cat on the top one.
+    QCOMPARE(window->game()->getMouseRow(), qint64(21));
+    QCOMPARE(window->game()->getMouseColumn(), qint64(15));
+    QCOMPARE(window->game()->getCatRow(), qint64(1));
+    QCOMPARE(window->game()->getCatColumn(), qint64(15));
+    const QImage drawn = window->myCanvas()->grab().toImage();
+    QVERIFY(pixelsOf(drawn, globals::gameWallColor) > 1000);
+
+    QCOMPARE(globals::gameMazeRows, qint64(7));
+    QCOMPARE(globals::gameMazeColumns, qint64(9));
+    QCOMPARE(globals::newMouseBornRow, qint64(3));
+    QCOMPARE(globals::portalLeft, qint64(4));
+    QCOMPARE(globals::aSnack, BoolGrid(7, 9, true));
+
+    // Back to no choice: the last preview stays.
+    const auto shown = window->game();
+    list->clearSelection();
+    QCOMPARE(window->game(), shown);
+    QCOMPARE(window->myCanvas()->grab().toImage(), drawn);
+
+    // Another level draws other walls.
+    list->setCurrentItem(list->topLevelItem(1));
+    QVERIFY(window->game() != shown);
+    QVERIFY(window->myCanvas()->grab().toImage() != drawn);
+}
+
+void TestWindowsAbout::continueAtStartOpensThePlayWindow_data()
+{
+    QTest::addColumn<bool>("byReturn");
+    QTest::newRow("Continue pressed") << false;
+    QTest::newRow("Return key") << true;
+}
+
+void TestWindowsAbout::continueAtStartOpensThePlayWindow()
+{
+    QFETCH(bool, byReturn);
+    Bench bench;
+    wdwAbout *window = wdwAbout::instance();
+    QPointer<wdwAbout> alive(window);
+    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+    if (byReturn)
+        QTest::keyClick(window, Qt::Key_Return);
+    else
+        QTest::mouseClick(window->btnContinue(), Qt::LeftButton);
+    // Closing the only window on the way into play does not end the program.
+    QCOMPARE(lastClosed.size(), 0);
+    QCOMPARE(wdwAbout::openWindow(), nullptr);
+    wdwGame *play = wdwGame::openWindow();
+    QVERIFY(play);
+    QVERIFY(play->isVisible());
+    QVERIFY(play->game() && play->game()->aMaze);
+    QCOMPARE(globals::gameLevel, qint64(1));
+    settle();
+    QVERIFY(alive.isNull());
+}
+
+void TestWindowsAbout::continueOpensTheChosenLevel()
+{
+    Bench bench;
+    wdwAbout *window = openLevelChooser();
+    window->lbxLevels()->setCurrentItem(window->lbxLevels()->topLevelItem(1));
+    window->btnContinue()->click();
+    QCOMPARE(globals::gameLevel, qint64(2));
+    wdwGame *play = wdwGame::openWindow();
+    QVERIFY(play && play->game() && play->game()->aMaze);
+    QVERIFY(globals::gameHasLevels);
+}
+
+void TestWindowsAbout::continueOverARunningGameKeepsIt()
+{
+    Bench bench;
+    wdwGame *play = wdwGame::instance();
+    play->showGameWindow();
+    const auto board = play->game();
+    globals::gameScore = 40;
+    globals::gameMices = 2;
+    QVERIFY(runMenuCommand(QStringLiteral("HelpAbout")));
+    wdwAbout *about = wdwAbout::openWindow();
+    QVERIFY(about && about->isVisible());
+    // The game is neither paused nor reset by the About window.
+    QVERIFY(!globals::gamePaused);
+    about->btnContinue()->click();
+    QCOMPARE(wdwGame::openWindow(), play);
+    QCOMPARE(play->game(), board);
+    QCOMPARE(globals::gameScore, qint64(40));
+    QCOMPARE(globals::gameMices, qint64(2));
+    QCOMPARE(globals::gameLevel, qint64(1));
+}
+
+void TestWindowsAbout::continueAfterTheEndOfTheGameStartsANewGame()
+{
+    Bench bench;
+    QCOMPARE(globals::gameLastLevel, qint64(2));
+    globals::gameLevel = 2;
+    wdwGame *play = wdwGame::instance();
+    play->showGameWindow();
+    globals::gameScore = 900;
+    globals::gameMices = 4;
+    // The last level is done: the board's end-of-game step.
+    globals::gameLevel = 3;
+    play->game()->finishedTheGame();
+    settle();
+    QCOMPARE(wdwGame::openWindow(), nullptr);
+    wdwGameVersion2 *end = wdwGameVersion2::openWindow();
+    QVERIFY(end && end->isVisible());
+    QVERIFY(globals::gamePaused);
+    end->btnClose()->click();
+    QCOMPARE(globals::gameLevel, qint64(3));
+
+    // Help, About, Continue: a new game from level 1, not level 3.
+    QVERIFY(runMenuCommand(QStringLiteral("HelpAbout")));
+    wdwAbout::openWindow()->btnContinue()->click();
+    wdwGame *fresh = wdwGame::openWindow();
+    QVERIFY(fresh);
+    QVERIFY(fresh->game() && fresh->game()->aMaze);
+    QCOMPARE(globals::gameLevel, qint64(1));
+    QCOMPARE(globals::gameScore, qint64(0));
+    QCOMPARE(globals::gameMices, qint64(3));
+    QVERIFY(!globals::gamePaused);
+    QVERIFY(globals::gameHasLevels);
+}
+
+void TestWindowsAbout::aboutCommandKeepsOneWindow()
+{
+    Bench bench;
+    QVERIFY(runMenuCommand(QStringLiteral("HelpAbout")));
+    wdwAbout *first = wdwAbout::openWindow();
+    QVERIFY(first && first->isVisible());
+    // From the window's own menu bar too: the same window.
+    findMenuAction(first->menuBar(), QStringLiteral("HelpAbout"))->trigger();
+    QCOMPARE(wdwAbout::openWindow(), first);
+    int abouts = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        abouts += qobject_cast<wdwAbout *>(widget) && widget->isVisible() ? 1 : 0;
+    QCOMPARE(abouts, 1);
+    // "Close" leaves it open.
+    addMenuHandler(QStringLiteral("FileClose"), [] { return true; });
+    findMenuAction(first->menuBar(), QStringLiteral("FileClose"))->trigger();
+    QCOMPARE(wdwAbout::openWindow(), first);
+    // Once closed, the command builds a new one.
+    first->close();
+    QCOMPARE(wdwAbout::openWindow(), nullptr);
+    QVERIFY(runMenuCommand(QStringLiteral("HelpAbout")));
+    QVERIFY(wdwAbout::openWindow());
+    QCOMPARE(wdwAbout::openWindow()->lblVersion()->text(), QStringLiteral("v1.1.1"));
+}
+
+void TestWindowsAbout::optionsCommandShowsThePreferencesWindow()
+{
+    Bench bench;
+    wdwAbout *about = wdwAbout::instance();
+    findMenuAction(about->menuBar(), QStringLiteral("HelpAppkPreferences"))->trigger();
+    wdwPreferences *preferences = wdwPreferences::openWindow();
+    QVERIFY(preferences && preferences->isVisible());
+    QVERIFY(runMenuCommand(QStringLiteral("HelpAppkPreferences")));
+    QCOMPARE(wdwPreferences::openWindow(), preferences);
+    QCOMPARE(wdwAbout::openWindow(), about);
+}
+
+void TestWindowsAbout::screenshots()
+{
+    // PURROW_SCREENSHOTS=<folder> saves pictures of the windows there.
+    const QString folder = qEnvironmentVariable("PURROW_SCREENSHOTS");
+    if (folder.isEmpty())
+        QSKIP("PURROW_SCREENSHOTS is not set");
+    QDir().mkpath(folder);
+    Bench bench;
+    {
+        wdwAbout *window = wdwAbout::instance();
+        QVERIFY(window->grab().save(QDir(folder).filePath("about.png")));
+        window->close();
+        settle();
+    }
+    {
+        wdwAbout *window = openLevelChooser();
+        window->lbxLevels()->setCurrentItem(window->lbxLevels()->topLevelItem(1));
+        QVERIFY(window->grab().save(QDir(folder).filePath("about-levels.png")));
+        window->close();
+        settle();
+    }
+    showEndOfGameWindow();
+    QVERIFY(wdwGameVersion2::openWindow()->grab().save(QDir(folder).filePath("end-of-game.png")));
+}
+
+QTEST_MAIN(TestWindowsAbout)
+#include "test_windows_about.moc"
