@@ -1,10 +1,10 @@
 #include "bench/harness.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     return bench::runAll(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
 }

@@ -1,0 +1,54 @@
+// One whole frame of the running game as the play window paints it: the play
+// window opened on the first shipped level of the built level database, at
+// tile size 32, painting its top canvas into a 1920 x 1080 picture through its
+// own paint handler.
+
+#include "bench/harness.h"
+
+#include "core/globals.h"
+#include "core/surface.h"
+#include "platform/testing/doubles.h"
+#include "platform/timer.h"
+#include "play/wdwgame.h"
+#include "storage/database.h"
+#include "storage/leveldb.h"
+#include "storage/preferences.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <memory>
+
+namespace {
+
+std::function<void()> playFrame()
+{
+    // The bench runs once per process: the fakes and the window stay.
+    static platform::testing::TestPlatform *fakes =
+        new platform::testing::TestPlatform(QStringLiteral(PURROW_RESOURCES_DIR));
+    (void)fakes;
+    platform::GameTimer::setRealTimersEnabled(false);
+    TrevioModules::mySQLiteDB = TrevioModules::newSQLiteConnection();
+    globals::openPurrowDB();
+    globals::setLastLevelFromDB();
+    PreferencesModule::Initialize(QStringLiteral("purrow-bench"));
+    PreferencesModule::Preferences->Set(QStringLiteral("difficulty"), QStringLiteral("easy"));
+    globals::appearance = QStringLiteral("modern");
+    globals::gameTileSize = 32;
+    wdwGame *window = wdwGame::instance();
+    window->hunterTimer().setRunMode(platform::GameTimer::RunMode::Multiple);
+    globals::showPaw = true;
+
+    auto screen = std::make_shared<QImage>(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    return [window, screen] {
+        QPainter painter(screen.get());
+        // The canvas sits in the middle of the full-screen window.
+        painter.translate((1920 - globals::gameCanvasWidth) / 2, (1080 - globals::gameCanvasHeight) / 2);
+        QPainterSurface surface(painter, double(globals::gameCanvasWidth), double(globals::gameCanvasHeight));
+        window->myCanvas_Paint(surface);
+    };
+}
+
+PURROW_BENCHMARK((bench::Figure{QStringLiteral("play window frame 1920x1080 tile 32"), playFrame, 31, 50}));
+
+} // namespace
