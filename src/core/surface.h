@@ -13,7 +13,8 @@
 // square cap covers the strip from (x1, y) to (x2 + W, y + W). Text is placed
 // by the start of its baseline; the font size is in pixels. A picture is placed
 // by its top-left corner, at its own size or scaled into a box; a picture that
-// is missing (null) draws nothing.
+// is missing (null) draws nothing. A new surface holds black, pen width 1,
+// square line caps and font size 12.
 //
 // QPainterSurface draws for real; RecordingSurface records what was drawn so
 // that tests and tools can check it without a window.

@@ -106,6 +106,8 @@ private slots:
     void mouseIsCentredInItsCell();
     void wholeFrame_data();
     void wholeFrame();
+    void mouseAtTheTopOpening_data();
+    void mouseAtTheTopOpening();
 
 private:
     std::unique_ptr<platform::testing::TestPlatform> m_platform;
@@ -382,6 +384,44 @@ void TestCorePaintFrame::wholeFrame()
                 // The level number is drawn around the box's middle too.
                 QVERIFY2(y < 2 * tile, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
             }
+}
+
+void TestCorePaintFrame::mouseAtTheTopOpening_data()
+{
+    QTest::addColumn<qint64>("tile");
+    QTest::newRow("16") << qint64(16);
+    QTest::newRow("32") << qint64(32);
+}
+
+void TestCorePaintFrame::mouseAtTheTopOpening()
+{
+    QFETCH(qint64, tile);
+    const QString level = shippedLevel(2);
+    QVERIFY(!level.isEmpty());
+    globals::appearance = QStringLiteral("modern");
+    globals::gameTileSize = tile;
+    auto board = playBoard(level);
+    board->aSnacks.clear();
+    board->myMouse->row = 2;
+    board->myMouse->column = globals::portalUp;
+    board->myMouse->orientation = 0;
+    const QImage frame = paintedFrame(*board, false);
+    if (const QString dir = qEnvironmentVariable("PURROW_SCREENSHOTS_DIR"); !dir.isEmpty())
+        frame.save(QDir(dir).filePath(QStringLiteral("frame-portal-%1.png").arg(tile)));
+
+    const qint64 offset = qint64(tile / 2.0 - globals::gameWallWidth / 2.0);
+    const int x = int(globals::portalUp * tile - offset);
+    const int y = int(2 * tile - offset);
+    // The 16 x 8 strip over the sprite's top-left corner is background.
+    for (int dy = 0; dy < 8; ++dy)
+        for (int dx = 0; dx < 16; ++dx)
+            QCOMPARE(frame.pixel(x + dx, y + dy), globals::gameBackgroudColor.rgb());
+    // The copy stands at the bottom opening: facing another way, that box changes.
+    const QRect copyBox(int(globals::portalDown * tile - offset),
+                        int((globals::gameMazeRows - 1) * tile - offset), int(tile), int(tile));
+    board->myMouse->orientation = 90;
+    const QImage noCopy = paintedFrame(*board, false);
+    QVERIFY(frame.copy(copyBox) != noCopy.copy(copyBox));
 }
 
 QTEST_MAIN(TestCorePaintFrame)
