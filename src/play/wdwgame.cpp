@@ -129,6 +129,11 @@ wdwGame *wdwGame::instance()
     auto *window = new wdwGame();
     g_openWindow = window;
     setPlayWindowHooks(&g_forwarder);
+    // A board that reloads its state asks the open window for a repaint.
+    c_game::setRepaintRequest([] {
+        if (wdwGame *open = wdwGame::openWindow())
+            open->requestCanvasRepaint();
+    });
     window->Event_Opening();
     return window;
 }
