@@ -224,8 +224,9 @@ void wdwAbout::btnContinue_Pressed()
             globals::gameLevel = level;
     }
 
-    // Closing the only window must not end the program: the play window follows.
-    setAttribute(Qt::WA_QuitOnClose, false);
+    // Closing the only window does not end the program: Qt's automatic quit
+    // is posted, and the play window shown below (within this handler) calls
+    // it off.
     close();
     wdwGame::instance()->showGameWindow();
 }

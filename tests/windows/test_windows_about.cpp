@@ -29,6 +29,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -156,6 +157,7 @@ private slots:
     void previewDrawsTheChosenLevelWithoutTouchingTheGame();
     void continueAtStartOpensThePlayWindow_data();
     void continueAtStartOpensThePlayWindow();
+    void continueDoesNotEndTheProgram();
     void continueOpensTheChosenLevel();
     void continueOverARunningGameKeepsIt();
     void continueAfterTheEndOfTheGameStartsANewGame();
@@ -366,13 +368,10 @@ void TestWindowsAbout::continueAtStartOpensThePlayWindow()
     Bench bench;
     wdwAbout *window = wdwAbout::instance();
     QPointer<wdwAbout> alive(window);
-    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
     if (byReturn)
         QTest::keyClick(window, Qt::Key_Return);
     else
         QTest::mouseClick(window->btnContinue(), Qt::LeftButton);
-    // Closing the only window on the way into play does not end the program.
-    QCOMPARE(lastClosed.size(), 0);
     QCOMPARE(wdwAbout::openWindow(), nullptr);
     wdwGame *play = wdwGame::openWindow();
     QVERIFY(play);
@@ -381,6 +380,18 @@ void TestWindowsAbout::continueAtStartOpensThePlayWindow()
     QCOMPARE(globals::gameLevel, qint64(1));
     settle();
     QVERIFY(alive.isNull());
+}
+
+void TestWindowsAbout::continueDoesNotEndTheProgram()
+{
+    // Inside the running event loop, as at start-up: closing the About window,
+    // the only window, on the way into play must not quit.
+    Bench bench;
+    wdwAbout *window = wdwAbout::instance();
+    QTimer::singleShot(0, window, [window] { window->btnContinue()->click(); });
+    QTimer::singleShot(300, qApp, [] { QCoreApplication::exit(7); });
+    QCOMPARE(QCoreApplication::exec(), 7);
+    QVERIFY(wdwGame::openWindow());
 }
 
 void TestWindowsAbout::continueOpensTheChosenLevel()
