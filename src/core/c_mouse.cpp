@@ -1,6 +1,7 @@
 #include "core/c_mouse.h"
 
 #include "core/c_game.h"
+#include "core/directionword.h"
 #include "core/c_snack.h"
 #include "core/globals.h"
 
@@ -8,21 +9,11 @@
 
 void c_mouse::move(const QString &direction, c_game &game)
 {
-    qint64 toRow = row;
-    qint64 toColumn = column;
-    if (direction.compare(QLatin1String("UP"), Qt::CaseInsensitive) == 0) {
-        toRow -= 1;
-        orientation = 0;
-    } else if (direction.compare(QLatin1String("RIGHT"), Qt::CaseInsensitive) == 0) {
-        toColumn += 1;
-        orientation = 90;
-    } else if (direction.compare(QLatin1String("DOWN"), Qt::CaseInsensitive) == 0) {
-        toRow += 1;
-        orientation = 180;
-    } else if (direction.compare(QLatin1String("LEFT"), Qt::CaseInsensitive) == 0) {
-        toColumn -= 1;
-        orientation = 270;
-    }
+    const WordStep step = stepOfWord(direction);
+    if (step.orientation)
+        orientation = *step.orientation;
+    qint64 toRow = row + step.rowOffset;
+    qint64 toColumn = column + step.columnOffset;
     // The facing goes to the debug log on every step, allowed or refused.
     qDebug().noquote() << QString::number(orientation);
     if (game.mouseCanMoveTo(toRow, toColumn)) {
