@@ -1,15 +1,19 @@
 #include "core/globals.h"
 #include "platform/guard.h"
 #include "play/menubar.h"
-#include "play/wdwgame.h"
 #include "shell/app.h"
 #include "storage/database.h"
+#include "windows/wdwabout.h"
+#include "windows/windowcommands.h"
 
 int main(int argc, char *argv[])
 {
     App app(argc, argv);
     App::setApplicationName(QStringLiteral("Purrow"));
+    // The menu commands by item name: "Close" does nothing, "About" and
+    // "&Options..." show their windows; the end-of-game window is installed too.
     addMenuHandler(QStringLiteral("FileClose"), [&app] { return app._FileClose_Action(); });
+    installWindowCommands();
 
     // The opening step; an error that ends it early is shown and the program
     // goes on to its first window.
@@ -17,7 +21,8 @@ int main(int argc, char *argv[])
     if (app.newAppVersion)
         return 0;  // the event loop never ran, so quit() could not end it
 
-    platform::guarded([] { wdwGame::instance()->showGameWindow(); });
+    // The default window: the About window, whose Continue leads into play.
+    platform::guarded([] { wdwAbout::instance()->show(); });
 
     const int code = app.exec();
     platform::guarded([&app] { app.Event_Closing(); });
