@@ -31,6 +31,9 @@ public:
     // and "modern"; in "custom" a circle (point cheese larger and coloured by
     // its value) or a star; nothing in any other look.
     void draw(Surface &g) const;
+    // In the looks "original" and "modern", sets snackSize to the tile size
+    // when that is 16, 24 or 32; otherwise nothing. The game never calls it.
+    void initSnack();
 
     QImage mySnackU;        // never set or read
 };

@@ -43,3 +43,13 @@ void c_snack::draw(Surface &g) const
         globals::drawStar(g, qint64(x - wall / 2), qint64(y - wall / 2));
     }
 }
+
+void c_snack::initSnack()
+{
+    if (globals::appearance != QLatin1String("original")
+        && globals::appearance != QLatin1String("modern"))
+        return;
+    const qint64 tile = globals::gameTileSize;
+    if (tile == 16 || tile == 24 || tile == 32)
+        snackSize = tile;
+}

@@ -4,6 +4,7 @@
 #include "core/appearance.h"
 #include "core/assets.h"
 #include "core/c_cat.h"
+#include "core/c_game.h"
 #include "core/c_mouse.h"
 #include "core/c_snack.h"
 #include "core/globals.h"
@@ -70,6 +71,9 @@ private slots:
     void starInCustom();
     void starPath();
     void snacksUnderAnUnknownLookDrawNothing();
+    void initSnackSetsTheSizeInTwoLooks_data();
+    void initSnackSetsTheSizeInTwoLooks();
+    void boardPaintsItsSnacksInListOrder();
 
 private:
     std::unique_ptr<platform::testing::TestPlatform> m_platform;
@@ -262,6 +266,7 @@ void TestCorePaintPieces::magicEffectDrawnAtItsCell_data()
     QTest::newRow("16 own size") << qint64(16) << qint64(7);
     QTest::newRow("24 scaled") << qint64(24) << qint64(10);
     QTest::newRow("32 scaled") << qint64(32) << qint64(14);
+    QTest::newRow("20 draws nothing") << qint64(20) << qint64(-1);
 }
 
 void TestCorePaintPieces::magicEffectDrawnAtItsCell()
@@ -277,6 +282,10 @@ void TestCorePaintPieces::magicEffectDrawnAtItsCell()
     globals::magicEffectFrameIndex = 13;
     RecordingSurface g;
     mouse.drawMagicEffect(g);
+    if (offset < 0) {
+        QVERIFY(g.ops.isEmpty());
+        return;
+    }
     QCOMPARE(g.ops.size(), 1);
     const RecordingSurface::Op &op = g.ops.first();
     QCOMPARE(op.pictureKey(), _x_magicEffect14().cacheKey());
@@ -344,7 +353,7 @@ void TestCorePaintPieces::catSizeAndPlace()
     QFETCH(qint64, row);
     QFETCH(qint64, column);
     QFETCH(QRectF, box);
-    for (const QString look : {QStringLiteral("original"), QStringLiteral("modern")}) {
+    for (const QString &look : {QStringLiteral("original"), QStringLiteral("modern")}) {
         useLook(look, tile);
         c_cat cat(row, column);
         RecordingSurface g;
@@ -525,6 +534,52 @@ void TestCorePaintPieces::snacksUnderAnUnknownLookDrawNothing()
     for (const char *type : {"cheese", "star"})
         c_snack(4, 4, QString::fromLatin1(type), QStringLiteral("point"), 5).draw(g);
     QVERIFY(g.ops.isEmpty());
+    // The snack colour is set all the same, for whatever is drawn next.
+    QCOMPARE(g.color(), QColor(0xFF, 0xD7, 0x00));
+}
+
+void TestCorePaintPieces::initSnackSetsTheSizeInTwoLooks_data()
+{
+    QTest::addColumn<QString>("look");
+    QTest::addColumn<qint64>("tile");
+    QTest::addColumn<qint64>("size");
+    QTest::newRow("original 16") << "original" << qint64(16) << qint64(16);
+    QTest::newRow("modern 24") << "modern" << qint64(24) << qint64(24);
+    QTest::newRow("original 32") << "original" << qint64(32) << qint64(32);
+    QTest::newRow("custom keeps it") << "custom" << qint64(24) << qint64(7);
+    QTest::newRow("unknown look keeps it") << "retro" << qint64(16) << qint64(7);
+    QTest::newRow("other tile size keeps it") << "original" << qint64(20) << qint64(7);
+}
+
+void TestCorePaintPieces::initSnackSetsTheSizeInTwoLooks()
+{
+    QFETCH(QString, look);
+    QFETCH(qint64, tile);
+    QFETCH(qint64, size);
+    useLook(look, tile);
+    c_snack snack(3, 3, QStringLiteral("cheese"), QString(), 0);
+    QCOMPARE(snack.snackSize, 0);
+    snack.snackSize = 7;
+    snack.initSnack();
+    QCOMPARE(snack.snackSize, size);
+}
+
+void TestCorePaintPieces::boardPaintsItsSnacksInListOrder()
+{
+    useLook(QStringLiteral("original"), 16);
+    globals::wdwGameIsOpen = false;
+    c_game board(std::make_shared<BoolGrid>(25, 31));
+    RecordingSurface g;
+    board.paintSnacks(g);
+    QVERIFY(g.ops.isEmpty());
+
+    const QList<QPoint> cells{{9, 4}, {2, 7}, {5, 5}};  // (column, row), not sorted
+    for (const QPoint &cell : cells)
+        board.aSnacks.emplace_back(cell.y(), cell.x(), QStringLiteral("cheese"), QString(), 0);
+    board.paintSnacks(g);
+    QCOMPARE(g.ops.size(), cells.size());
+    for (int i = 0; i < cells.size(); ++i)
+        QCOMPARE(g.ops[i].rect.topLeft(), QPointF(cells[i].x() * 16 - 1, cells[i].y() * 16 - 1));
 }
 
 QTEST_MAIN(TestCorePaintPieces)

@@ -2,6 +2,7 @@
 // a line is drawn, and the sizes and colours the look gives them.
 
 #include "core/appearance.h"
+#include "core/c_game.h"
 #include "core/c_wall.h"
 #include "core/globals.h"
 #include "core/surface.h"
@@ -59,6 +60,8 @@ private slots:
     void gridBecomesLines();
     void linesNeverReadPastTheGrid_data();
     void linesNeverReadPastTheGrid();
+    void boardAppendsAndPaintsItsLines_data();
+    void boardAppendsAndPaintsItsLines();
     void drawLineUsesTheGameState_data();
     void drawLineUsesTheGameState();
     void drawRectangleFillsTheStrip();
@@ -193,6 +196,50 @@ void TestCorePaintWalls::linesNeverReadPastTheGrid()
     const BoolGrid maze = gridOf({"####", "#..#", "####"});
     const std::vector<c_wall> walls = wallLinesOf(maze, rows, columns);
     QCOMPARE(QList<c_wall>(walls.begin(), walls.end()), linesFromSpecs(lines));
+}
+
+void TestCorePaintWalls::boardAppendsAndPaintsItsLines_data()
+{
+    QTest::addColumn<bool>("hasGrid");
+    QTest::addColumn<QStringList>("grid");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("no grid") << false << QStringList{} << QStringList{};
+    QTest::newRow("grid of no cells") << true << QStringList{} << QStringList{};
+    QTest::newRow("no walls") << true << QStringList{"....", "...."} << QStringList{};
+    QTest::newRow("a frame") << true << QStringList{"####", "#..#", "####"}
+                             << QStringList{"R 0 0 3", "R 2 0 3", "C 0 0 2", "C 3 0 2"};
+}
+
+void TestCorePaintWalls::boardAppendsAndPaintsItsLines()
+{
+    QFETCH(bool, hasGrid);
+    QFETCH(QStringList, grid);
+    QFETCH(QStringList, lines);
+    globals::appearance = QStringLiteral("original");
+    useTile(32);
+    std::shared_ptr<BoolGrid> maze;
+    if (hasGrid)
+        maze = std::make_shared<BoolGrid>(gridOf(grid));
+    globals::gameMazeRows = maze ? maze->rows() : 0;
+    globals::gameMazeColumns = maze ? maze->columns() : 0;
+    c_game board(maze);
+    const QList<c_wall> once = linesFromSpecs(lines);
+
+    board.addLineWalls();
+    QCOMPARE(QList<c_wall>(board.aWalls.begin(), board.aWalls.end()), once);
+    // Not emptied first: a second call appends the whole set again.
+    board.addLineWalls();
+    QCOMPARE(QList<c_wall>(board.aWalls.begin(), board.aWalls.end()), once + once);
+
+    // Every line, first to last.
+    RecordingSurface g;
+    board.paintWalls(g);
+    QCOMPARE(g.ops.size(), qsizetype(board.aWalls.size()));
+    for (qsizetype i = 0; i < g.ops.size(); ++i) {
+        const c_wall &wall = board.aWalls[size_t(i)];
+        QCOMPARE(g.ops[i].kind, RecordingSurface::Kind::line);
+        QCOMPARE(g.ops[i].line, QLineF(wall.xi, wall.yi, wall.xf, wall.yf));
+    }
 }
 
 void TestCorePaintWalls::drawLineUsesTheGameState_data()
