@@ -215,8 +215,11 @@ void catAlgorithmFrom2020Opt::MoveCatGame(c_game &board)
     board.hasHunterEatenRunner();
 }
 
-std::shared_ptr<c_game> catAlgorithmFrom2020Opt::MoveCatMazeEditor(const std::shared_ptr<c_game> &board)
+std::shared_ptr<c_game> catAlgorithmFrom2020Opt::MoveCatMazeEditor(const std::shared_ptr<c_game> &given)
 {
+    // Held here: the pauses of the editor's search let events run, and one of
+    // them may replace or drop the editor's board that `given` refers to.
+    const std::shared_ptr<c_game> board = given;
     if (!board || board->pathFoundMazeEditor)
         return board;
     static const BoolGrid noGrid;

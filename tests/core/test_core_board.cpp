@@ -73,6 +73,8 @@ private slots:
     void drawsPickAmongAcceptedCells_data();
     void drawsPickAmongAcceptedCells();
     void givenPairsAreUsedAsTheyAre();
+    void drawnMouseCellsBesideAKeptCat_data();
+    void drawnMouseCellsBesideAKeptCat();
     void mouseAvoidsSnacksWhileItCan();
     void mouseFallsBackToSnackCellsAsOftenAsDrawingWould_data();
     void mouseFallsBackToSnackCellsAsOftenAsDrawingWould();
@@ -313,6 +315,53 @@ void TestCoreBoard::givenPairsAreUsedAsTheyAre()
     QCOMPARE(catCell(*placed), (MazePosition{3, 1}));
 }
 
+void TestCoreBoard::drawnMouseCellsBesideAKeptCat_data()
+{
+    QTest::addColumn<bool>("playMode");
+    QTest::addColumn<QList<MazePosition>>("snacks");
+    QTest::addColumn<QList<MazePosition>>("cells");  // every cell the mouse can be given
+    QTest::newRow("no snacks") << true << QList<MazePosition>()
+                               << QList<MazePosition>{{3, 1}, {3, 2}, {3, 3}, {3, 4}, {3, 5}, {4, 1}, {4, 3},
+                                                      {4, 5}, {5, 1}, {5, 2}, {5, 4}, {5, 5}, {6, 1}, {6, 2},
+                                                      {6, 3}, {6, 4}, {6, 5}};
+    QTest::newRow("snacks everywhere but three cells")
+        << true
+        << QList<MazePosition>{{3, 1}, {3, 2}, {3, 3}, {3, 4}, {3, 5}, {4, 1}, {4, 3}, {4, 5}, {5, 1},
+                               {5, 2}, {5, 4}, {5, 5}, {6, 1}, {6, 5}}
+        << QList<MazePosition>{{6, 2}, {6, 3}, {6, 4}};
+    QTest::newRow("editor mode: the editor cat's cell is kept and avoided")
+        << false << QList<MazePosition>{{3, 1}, {3, 2}, {3, 3}, {3, 4}, {3, 5}}
+        << QList<MazePosition>{{4, 1}, {4, 3}, {4, 5}, {5, 1}, {5, 2}, {5, 4}, {5, 5}, {6, 1}, {6, 2},
+                               {6, 3}, {6, 4}, {6, 5}};
+}
+
+void TestCoreBoard::drawnMouseCellsBesideAKeptCat()
+{
+    QFETCH(bool, playMode);
+    QFETCH(QList<MazePosition>, snacks);
+    QFETCH(QList<MazePosition>, cells);
+    globals::wdwGameIsOpen = playMode;
+    c_game board(coretest::useMaze(kMaze), 3, 1, 5, 3, eMazeDirection::none);
+    for (const MazePosition &cell : snacks)
+        globals::aSnack.set(cell[0], cell[1], true);
+
+    // (0, 0, -1, -1): the cat keeps (5, 3); each pick gives the mouse one of
+    // the cells its test accepts, and every such cell can be given.
+    QList<MazePosition> given;
+    for (qint64 pick = 0; pick < cells.size(); ++pick) {
+        qint64 highest = -1;
+        m_platform->random.fallback = [&](qint64, qint64 high) {
+            highest = high;
+            return pick;
+        };
+        const auto placed = board.WithRandomMouseCatPositions(0, 0, -1, -1);
+        QCOMPARE(highest, qint64(cells.size() - 1));  // one pick among exactly these
+        QCOMPARE(catCell(*placed), (MazePosition{5, 3}));
+        given.append(mouseCell(*placed));
+    }
+    QCOMPARE(given, cells);
+}
+
 void TestCoreBoard::mouseAvoidsSnacksWhileItCan()
 {
     globals::wdwGameIsOpen = true;
@@ -387,12 +436,15 @@ void TestCoreBoard::placedBoardSharesTheGridAndStartsBare()
     globals::appearance = QStringLiteral("original");
     const auto grid = coretest::useMaze(kMaze);
     c_game board(grid);
+    board.addLineWalls();
     board.addSnacks();
     QVERIFY(board.totalSnacks > 0);
+    QVERIFY(!board.aWalls.empty());
 
     const auto placed = board.WithRandomMouseCatPositions(3, 1, 6, 5);
     QCOMPARE(placed->getLab(), board.getLab());
     QVERIFY(placed->aSnacks.empty());
+    QVERIFY(placed->aWalls.empty());
     QCOMPARE(placed->totalSnacks, 0);
     QCOMPARE(placed->getCatDir(), eMazeDirection::none);
     QVERIFY(!board.aSnacks.empty());  // the old board keeps its own

@@ -72,6 +72,8 @@ private slots:
     void editorStepMovesTheEditorCat();
     void editorStepWithPathShownReturnsSameBoard();
     void editorStepWithoutEditorOpenAndNoPath();
+    void editorStepKeepsTheBoardItWasGiven_data();
+    void editorStepKeepsTheBoardItWasGiven();
     void editorCatStep_data();
     void editorCatStep();
 
@@ -340,6 +342,35 @@ void TestCoreSearch::editorStepWithoutEditorOpenAndNoPath()
     QCOMPARE(next->getCatDir(), eMazeDirection::none);
     QVERIFY(board->pathFoundMazeEditor);
     QVERIFY(!globals::highlightedCells);
+}
+
+void TestCoreSearch::editorStepKeepsTheBoardItWasGiven_data()
+{
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("the editor shows another board meanwhile") << false;
+    QTest::newRow("the editor lets go of its board meanwhile") << true;
+}
+
+void TestCoreSearch::editorStepKeepsTheBoardItWasGiven()
+{
+    QFETCH(bool, dropped);
+    // The editor's pauses let events run; one of them changes the editor's
+    // board before the step is over.
+    const auto grid = coretest::useMaze(kField);
+    globals::wdwEditorIsOpen = true;
+    m_platform->clock.processRealEvents = true;
+    std::shared_ptr<c_game> shown = std::make_shared<c_game>(grid, 6, 6, 1, 6, eMazeDirection::none);
+    const std::weak_ptr<c_game> first = shown;
+    const auto other = std::make_shared<c_game>(grid, 1, 1, 6, 1, eMazeDirection::none);
+    QTimer::singleShot(0, [&] { shown = dropped ? nullptr : other; });
+
+    catAlgorithmFrom2020Opt search;
+    const auto next = search.MoveCatMazeEditor(shown);
+    QVERIFY(first.expired());  // the step held the board only while it ran
+    QCOMPARE((MazePosition{next->getCatRowMazeEditor(), next->getCatColumnMazeEditor()}), (MazePosition{2, 6}));
+    QCOMPARE(next->getCatDir(), eMazeDirection::down);
+    QCOMPARE((MazePosition{next->getMouseRowMazeEditor(), next->getMouseColumnMazeEditor()}), (MazePosition{6, 6}));
+    QVERIFY(!other->pathFoundMazeEditor);
 }
 
 void TestCoreSearch::editorCatStep_data()
