@@ -13,7 +13,10 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <tuple>
 
 namespace {
 
@@ -89,6 +92,8 @@ private slots:
     void shippedLevelsDiffer();
 
     void databaseHoldsEveryLevel();
+    void databaseTableHasTheSevenColumns();
+    void databaseNumbersNewRowsAndMatchesQuotedNumbers();
     void generatedTextMatchesSource_data();
     void generatedTextMatchesSource();
 };
@@ -278,6 +283,79 @@ void TestShippedLevels::databaseHoldsEveryLevel()
         QVERIFY(query.exec(QStringLiteral("SELECT COUNT(*) FROM levels")));
         QVERIFY(query.next());
         QCOMPARE(query.value(0).toInt(), kLevelCount);
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+void TestShippedLevels::databaseTableHasTheSevenColumns()
+{
+    const QString path = QDir(kResourcesDir).filePath(QStringLiteral("PurrowDB.sqlite"));
+    QVERIFY2(QFileInfo(path).isFile(), qPrintable(path + QStringLiteral(" was not built")));
+
+    const QString connection = QStringLiteral("shipped-schema");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+
+        QSqlQuery query(db);
+        QVERIFY2(query.exec(QStringLiteral("PRAGMA table_info(levels)")), qPrintable(query.lastError().text()));
+        // name, declared type, part of the primary key
+        QList<std::tuple<QString, QString, int>> columns;
+        while (query.next())
+            columns.append({query.value(1).toString(), query.value(2).toString().toUpper(), query.value(5).toInt()});
+        const QList<std::tuple<QString, QString, int>> expected{
+            {QStringLiteral("idLevel"), QStringLiteral("INTEGER"), 1},
+            {QStringLiteral("level"), QStringLiteral("TEXT"), 0},
+            {QStringLiteral("mazeColumns"), QStringLiteral("INTEGER"), 0},
+            {QStringLiteral("mazeRows"), QStringLiteral("INTEGER"), 0},
+            {QStringLiteral("hunterSpeed"), QStringLiteral("INTEGER"), 0},
+            {QStringLiteral("author"), QStringLiteral("TEXT"), 0},
+            {QStringLiteral("created"), QStringLiteral("TEXT"), 0},
+        };
+        QCOMPARE(columns, expected);
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+// The game's inserts leave idLevel out and its lookup puts the number in
+// quotes: the shipped table must number new rows on from the highest and match
+// '7' to row 7.
+void TestShippedLevels::databaseNumbersNewRowsAndMatchesQuotedNumbers()
+{
+    const QString shipped = QDir(kResourcesDir).filePath(QStringLiteral("PurrowDB.sqlite"));
+    QVERIFY2(QFileInfo(shipped).isFile(), qPrintable(shipped + QStringLiteral(" was not built")));
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QString copy = scratch.filePath(QStringLiteral("PurrowDB.sqlite"));
+    QVERIFY(QFile::copy(shipped, copy));
+    QVERIFY(QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+
+    const QString connection = QStringLiteral("shipped-numbering");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(copy);
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+
+        QSqlQuery query(db);
+        QVERIFY(query.prepare(QStringLiteral("SELECT idLevel, mazeColumns FROM levels WHERE idLevel = ?")));
+        query.addBindValue(QStringLiteral("7"));
+        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toInt(), 7);
+        QCOMPARE(query.value(1).toInt(), kColumns);
+
+        QVERIFY(query.prepare(QStringLiteral(
+            "INSERT INTO levels (level, mazeColumns, mazeRows, hunterSpeed, author, created) VALUES (?, ?, ?, ?, ?, ?)")));
+        for (const QVariant &value : {QVariant(QStringLiteral("#####")), QVariant(5), QVariant(1), QVariant(300),
+                                      QVariant(QStringLiteral("test")), QVariant(QStringLiteral("2026-05-01"))})
+            query.addBindValue(value);
+        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+        QVERIFY(query.exec(QStringLiteral("SELECT idLevel FROM levels WHERE author = 'test'")));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toInt(), kLevelCount + 1);
+        query.finish();
     }
     QSqlDatabase::removeDatabase(connection);
 }
