@@ -37,6 +37,7 @@ private slots:
     void delayWaitsOnTheClock();
     void delayRefusesOtherUnitsAtOnce_data();
     void delayRefusesOtherUnitsAtOnce();
+    void delayHandlesEventsForAtMostOneMillisecond();
 
     void screenSearch_data();
     void screenSearch();
@@ -276,6 +277,30 @@ void TestCoreTrevio::delayRefusesOtherUnitsAtOnce()
         QCOMPARE(error.message(), QStringLiteral("Tipo inválido. Use 'ms', 's', 'm' ou 'h'."));
     }
     QCOMPARE(platform.clock.pumps, 0);
+}
+
+void TestCoreTrevio::delayHandlesEventsForAtMostOneMillisecond()
+{
+    // Each pass of the wait hands the events at most 1 ms.
+    class RecordingClock final : public platform::Clock {
+    public:
+        qint64 ticksMs() override { return now; }
+        void doEvents(int maxWaitMs) override
+        {
+            waits.append(maxWaitMs);
+            now += 3;
+        }
+        qint64 now = 500;
+        QList<int> waits;
+    };
+    platform::testing::TestPlatform platform;
+    RecordingClock clock;
+    platform::setClock(&clock);
+    trevio_delay(10, QStringLiteral("ms"));
+    platform::setClock(&platform.clock);
+
+    QCOMPARE(clock.waits, (QList<int>{1, 1, 1, 1}));
+    QCOMPARE(clock.now, 512);
 }
 
 // ---- Screens ----------------------------------------------------------------

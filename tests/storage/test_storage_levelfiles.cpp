@@ -75,6 +75,7 @@ void TestStorageLevelFiles::readsALevelFile_data()
     QTest::newRow("one line of 30") << QByteArray(30, '#') << false;
     QTest::newRow("empty file") << QByteArray() << false;
     QTest::newRow("line longer than the first") << QByteArray("#####\n#.M.C.#\n#####") << false;
+    QTest::newRow("too narrow for the header") << QByteArray("###\n#M#\n###") << false;
 }
 
 void TestStorageLevelFiles::readsALevelFile()
