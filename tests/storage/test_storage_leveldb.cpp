@@ -440,14 +440,16 @@ void TestStorageLevelDb::listsTheDatabaseInQueryOrder()
 {
     QList<LevelRow> rows = threeLevels();
     rows[1].level = "###\r\n#.#"; // kept as stored, line ends untouched
+    // Sorted as text, 10 would come before 2.
+    rows.append({10, storagetest::boxLevel(7, 3, "\n"), 7, 3, 0, "dee", "2024-01-10"});
     startWith(rows);
 
     QTreeWidget tree;
     tree.setColumnCount(3);
     tree.addTopLevelItem(new QTreeWidgetItem(QStringList{"old"}));
     globals::refreshLevels(tree);
-    QCOMPARE(tree.topLevelItemCount(), 3);
-    for (int i = 0; i < 3; ++i) {
+    QCOMPARE(tree.topLevelItemCount(), 4);
+    for (int i = 0; i < 4; ++i) {
         const QTreeWidgetItem *item = tree.topLevelItem(i);
         QCOMPARE(item->text(0), QString::number(rows[i].idLevel));
         QCOMPARE(item->text(1), rows[i].author);
@@ -455,14 +457,17 @@ void TestStorageLevelDb::listsTheDatabaseInQueryOrder()
         QCOMPARE(item->data(0, globals::kLevelTextRole).toString(), rows[i].level);
     }
     QVERIFY(tree.selectedItems().isEmpty());
+    QCOMPARE(tree.currentItem(), nullptr);
 
     QListWidget list;
     list.addItem("old");
     globals::refreshLevels(list);
-    QCOMPARE(list.count(), 3);
+    QCOMPARE(list.count(), 4);
+    QCOMPARE(list.item(3)->text(), QString("10\tdee\t2024-01-10"));
     QCOMPARE(list.item(1)->text(), QString("2\tbo\t2024-01-02"));
     QCOMPARE(list.item(1)->data(globals::kLevelTextRole).toString(), rows[1].level);
     QVERIFY(list.selectedItems().isEmpty());
+    QCOMPARE(list.currentRow(), -1);
 }
 
 void TestStorageLevelDb::listsTheLevelFilesSorted()
