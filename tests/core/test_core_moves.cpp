@@ -192,6 +192,8 @@ void TestCoreMoves::pieceSteps_data()
         QTest::addRow("%s out of the right opening", piece) << mouse << MazePosition{5, 6} << "RIGHT" << MazePosition{4, 1} << qint64(90);
         QTest::addRow("%s up out of row 2", piece) << mouse << MazePosition{2, 3} << "UP" << MazePosition{6, 4} << qint64(0);
         QTest::addRow("%s down out of the last row", piece) << mouse << MazePosition{7, 3} << "DOWN" << MazePosition{3, 1} << qint64(180);
+        // A word that names no direction: no step, the facing of a new piece stays.
+        QTest::addRow("%s unknown word", piece) << mouse << MazePosition{3, 1} << "NORTH" << MazePosition{3, 1} << qint64(mouse ? 90 : 270);
     }
 }
 
