@@ -18,16 +18,16 @@ QHash<QString, MenuHandler> &handlers()
     return registered;
 }
 
-QAction::MenuRole roleOf(MenuItemSpec::Kind kind)
+QAction::MenuRole roleOf(MenuItemEntry::Kind kind)
 {
     switch (kind) {
-    case MenuItemSpec::Kind::Quit:
+    case MenuItemEntry::Kind::Quit:
         return QAction::QuitRole;
-    case MenuItemSpec::Kind::ApplicationMenu:
+    case MenuItemEntry::Kind::ApplicationMenu:
         return QAction::AboutRole;
-    case MenuItemSpec::Kind::Preferences:
+    case MenuItemEntry::Kind::Preferences:
         return QAction::PreferencesRole;
-    case MenuItemSpec::Kind::Plain:
+    case MenuItemEntry::Kind::Plain:
         break;
     }
     return QAction::NoRole;
@@ -47,7 +47,7 @@ void MainMenuBarDescription::Untitled0()
 {
     m_menus.append({QStringLiteral("FileMenu"), QStringLiteral("&File"),
                     {{QStringLiteral("FileClose"), QStringLiteral("Close"), QStringLiteral("Ctrl+W")},
-                     {QStringLiteral("FileQuit"), QStringLiteral("E&xit"), QString(), MenuItemSpec::Kind::Quit}}});
+                     {QStringLiteral("FileQuit"), QStringLiteral("E&xit"), QString(), MenuItemEntry::Kind::Quit}}});
 }
 
 void MainMenuBarDescription::Untitled1()
@@ -72,23 +72,23 @@ void MainMenuBarDescription::Untitled3()
 {
     m_menus.append({QStringLiteral("HelpMenu"), QStringLiteral("&Help"),
                     {{QStringLiteral("HelpAbout"), QStringLiteral("About"), QString(),
-                      MenuItemSpec::Kind::ApplicationMenu},
+                      MenuItemEntry::Kind::ApplicationMenu},
                      {QStringLiteral("HelpAppkPreferences"), QStringLiteral("&Options..."),
-                      QStringLiteral("Ctrl+,"), MenuItemSpec::Kind::Preferences}}});
+                      QStringLiteral("Ctrl+,"), MenuItemEntry::Kind::Preferences}}});
 }
 
-const MenuSpec *MainMenuBarDescription::findMenu(const QString &name) const
+const MenuEntry *MainMenuBarDescription::findMenu(const QString &name) const
 {
-    for (const MenuSpec &menu : m_menus)
+    for (const MenuEntry &menu : m_menus)
         if (menu.name == name)
             return &menu;
     return nullptr;
 }
 
-const MenuItemSpec *MainMenuBarDescription::findItem(const QString &name) const
+const MenuItemEntry *MainMenuBarDescription::findItem(const QString &name) const
 {
-    for (const MenuSpec &menu : m_menus)
-        for (const MenuItemSpec &item : menu.items)
+    for (const MenuEntry &menu : m_menus)
+        for (const MenuItemEntry &item : menu.items)
             if (item.name == name)
                 return &item;
     return nullptr;
@@ -97,29 +97,29 @@ const MenuItemSpec *MainMenuBarDescription::findItem(const QString &name) const
 void MainMenuBarDescription::attachTo(QMainWindow *window) const
 {
     auto *bar = new QMenuBar(window);
-    for (const MenuSpec &menuSpec : m_menus) {
-        QMenu *menu = bar->addMenu(menuSpec.caption);
-        menu->setObjectName(menuSpec.name);
-        menu->menuAction()->setObjectName(menuSpec.name);
-        for (const MenuItemSpec &itemSpec : menuSpec.items) {
+    for (const MenuEntry &menuEntry : m_menus) {
+        QMenu *menu = bar->addMenu(menuEntry.caption);
+        menu->setObjectName(menuEntry.name);
+        menu->menuAction()->setObjectName(menuEntry.name);
+        for (const MenuItemEntry &itemEntry : menuEntry.items) {
             QAction *action = nullptr;
-            if (itemSpec.caption == QLatin1String("-")) {
+            if (itemEntry.caption == QLatin1String("-")) {
                 action = menu->addSeparator();
             } else {
-                action = menu->addAction(itemSpec.caption);
-                if (!itemSpec.shortcut.isEmpty()) {
-                    action->setShortcut(QKeySequence(itemSpec.shortcut));
+                action = menu->addAction(itemEntry.caption);
+                if (!itemEntry.shortcut.isEmpty()) {
+                    action->setShortcut(QKeySequence(itemEntry.shortcut));
                     action->setShortcutContext(Qt::WindowShortcut);
                 }
             }
-            action->setObjectName(itemSpec.name);
-            action->setMenuRole(roleOf(itemSpec.kind));
-            const QString name = itemSpec.name;
-            if (itemSpec.kind == MenuItemSpec::Kind::Quit) {
+            action->setObjectName(itemEntry.name);
+            action->setMenuRole(roleOf(itemEntry.kind));
+            const QString name = itemEntry.name;
+            if (itemEntry.kind == MenuItemEntry::Kind::Quit) {
                 // The toolkit's own quit path, on which the closing step runs.
                 QObject::connect(action, &QAction::triggered, qApp, &QCoreApplication::quit,
                                  Qt::QueuedConnection);
-            } else if (itemSpec.caption != QLatin1String("-")) {
+            } else if (itemEntry.caption != QLatin1String("-")) {
                 QObject::connect(action, &QAction::triggered, action, [name] { runMenuCommand(name); });
             }
         }

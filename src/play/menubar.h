@@ -14,7 +14,7 @@ class QMainWindow;
 class QMenuBar;
 class QAction;
 
-struct MenuItemSpec {
+struct MenuItemEntry {
     enum class Kind { Plain, Quit, ApplicationMenu, Preferences };
     QString name;
     QString caption;   // "&" marks the access key; "-" makes a separator
@@ -22,10 +22,10 @@ struct MenuItemSpec {
     Kind kind = Kind::Plain;
 };
 
-struct MenuSpec {
+struct MenuEntry {
     QString name;
     QString caption;
-    QList<MenuItemSpec> items;
+    QList<MenuItemEntry> items;
 };
 
 class MainMenuBarDescription {
@@ -33,11 +33,11 @@ public:
     // Builds File, Edit, Window and Help, in that order.
     MainMenuBarDescription();
 
-    const QList<MenuSpec> &menus() const { return m_menus; }
+    const QList<MenuEntry> &menus() const { return m_menus; }
     // The menu or item of that name (a menu counts as an item of the bar), or
     // nullptr.
-    const MenuItemSpec *findItem(const QString &name) const;
-    const MenuSpec *findMenu(const QString &name) const;
+    const MenuItemEntry *findItem(const QString &name) const;
+    const MenuEntry *findMenu(const QString &name) const;
 
     // Gives the window a menu bar built from this description.
     void attachTo(QMainWindow *window) const;
@@ -48,7 +48,7 @@ private:
     void Untitled2();  // Window
     void Untitled3();  // Help
 
-    QList<MenuSpec> m_menus;
+    QList<MenuEntry> m_menus;
 };
 
 // The shared description, created on first use and kept for the whole run.

@@ -34,11 +34,11 @@ void useTile(qint64 tile)
 }
 
 // "R r s n" or "C c s n": the line wallCreate makes from it, at the tile size in force.
-QList<c_wall> linesFromSpecs(const QStringList &specs)
+QList<c_wall> linesFromRuns(const QStringList &runs)
 {
     QList<c_wall> walls;
-    for (const QString &spec : specs) {
-        const QStringList parts = spec.split(QLatin1Char(' '));
+    for (const QString &run : runs) {
+        const QStringList parts = run.split(QLatin1Char(' '));
         walls.append(*c_wall::wallCreate(parts[0], parts[1].toLongLong(), parts[2].toLongLong(),
                                          parts[3].toLongLong()));
     }
@@ -170,7 +170,7 @@ void TestCorePaintWalls::gridBecomesLines()
     useTile(24);
     const BoolGrid maze = gridOf(grid);
     const std::vector<c_wall> walls = wallLinesOf(maze, maze.rows(), maze.columns());
-    QCOMPARE(QList<c_wall>(walls.begin(), walls.end()), linesFromSpecs(lines));
+    QCOMPARE(QList<c_wall>(walls.begin(), walls.end()), linesFromRuns(lines));
 }
 
 void TestCorePaintWalls::linesNeverReadPastTheGrid_data()
@@ -195,7 +195,7 @@ void TestCorePaintWalls::linesNeverReadPastTheGrid()
     useTile(16);
     const BoolGrid maze = gridOf({"####", "#..#", "####"});
     const std::vector<c_wall> walls = wallLinesOf(maze, rows, columns);
-    QCOMPARE(QList<c_wall>(walls.begin(), walls.end()), linesFromSpecs(lines));
+    QCOMPARE(QList<c_wall>(walls.begin(), walls.end()), linesFromRuns(lines));
 }
 
 void TestCorePaintWalls::boardAppendsAndPaintsItsLines_data()
@@ -223,7 +223,7 @@ void TestCorePaintWalls::boardAppendsAndPaintsItsLines()
     globals::gameMazeRows = maze ? maze->rows() : 0;
     globals::gameMazeColumns = maze ? maze->columns() : 0;
     c_game board(maze);
-    const QList<c_wall> once = linesFromSpecs(lines);
+    const QList<c_wall> once = linesFromRuns(lines);
 
     board.addLineWalls();
     QCOMPARE(QList<c_wall>(board.aWalls.begin(), board.aWalls.end()), once);

@@ -24,9 +24,9 @@ void TestMenuBar::sharedDescriptionIsBuiltOnce()
 {
     QCOMPARE(&MainMenuBar(), &MainMenuBar());
     QStringList names;
-    for (const MenuSpec &menu : MainMenuBar().menus()) {
+    for (const MenuEntry &menu : MainMenuBar().menus()) {
         names << menu.name;
-        for (const MenuItemSpec &item : menu.items)
+        for (const MenuItemEntry &item : menu.items)
             names << item.name;
     }
     QCOMPARE(names.size(), 16);
