@@ -143,7 +143,9 @@ void DesignedWindow::keyPressEvent(QKeyEvent *event)
         button = m_defaultButton;
     else if (event->key() == Qt::Key_Escape)
         button = m_cancelButton;
-    if (button && button->isEnabled() && button->isVisible()) {
+    // A button the window hides does not answer; one in a window that is not
+    // on screen yet still does.
+    if (button && button->isEnabled() && button->isVisibleTo(this)) {
         event->accept();
         button->click();
         return;

@@ -263,7 +263,9 @@ void wdwAbout::myCanvas_Paint(Surface &g)
     g.fillRect(0, 0, g.width(), g.height());
     if (!m_game || !m_game->aMaze)
         return;
-    // The walls as lines, as the play field draws them.
-    for (const c_wall &wall : wallLinesOf(*m_game->aMaze, m_previewRows, m_previewColumns))
+    // The walls as lines, as the play field draws them; the board keeps the
+    // lines it was drawn with.
+    m_game->aWalls = wallLinesOf(*m_game->aMaze, m_previewRows, m_previewColumns);
+    for (const c_wall &wall : m_game->aWalls)
         wall.drawLine(g);
 }

@@ -154,6 +154,7 @@ private slots:
     void openingSelectsTheStoredChoices();
     void saveWritesTheChoicesAndCloses_data();
     void saveWritesTheChoicesAndCloses();
+    void saveThatFailsStillAppliesAndCloses_data();
     void saveThatFailsStillAppliesAndCloses();
     void cancelAndReturnCloseWithoutWriting_data();
     void cancelAndReturnCloseWithoutWriting();
@@ -342,6 +343,12 @@ void TestShellPreferencesWindow::saveWritesTheChoicesAndCloses_data()
         << others << QList<int>{2, 2, 3}
         << QJsonObject{{"version", 1}, {"moveKeys", "ijkl"}, {"appearance", "custom"}, {"tileSize", 32},
                        {"difficulty", "insane"}};
+    QJsonObject custom = others;
+    custom.insert("appearance", "custom");
+    QTest::newRow("stored custom stays custom")
+        << custom << QList<int>{-1, -1, -1}
+        << QJsonObject{{"version", 1}, {"moveKeys", "ijkl"}, {"appearance", "custom"}, {"tileSize", 16},
+                       {"difficulty", "easy"}};
     QTest::newRow("hard")
         << others << QList<int>{0, 0, 2}
         << QJsonObject{{"version", 1}, {"moveKeys", "ijkl"}, {"appearance", "original"}, {"tileSize", 16},
@@ -384,34 +391,67 @@ void TestShellPreferencesWindow::saveWritesTheChoicesAndCloses()
     QVERIFY(alive.isNull());
 }
 
+void TestShellPreferencesWindow::saveThatFailsStillAppliesAndCloses_data()
+{
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("store never loaded") << false;
+    QTest::newRow("file cannot be written") << true;
+}
+
 void TestShellPreferencesWindow::saveThatFailsStillAppliesAndCloses()
 {
-    // A store that was never loaded has no file to write.
-    Bench bench(std::nullopt);
+    QFETCH(bool, loaded);
+    // A store that was never loaded has no file to write; a loaded one whose
+    // file has become a folder cannot replace it.
+    Bench bench(loaded ? std::optional<QJsonObject>(QJsonObject{{"difficulty", "easy"}}) : std::nullopt);
+    if (loaded) {
+        const QString file = PreferencesModule::Preferences->preferencesFile();
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkpath(file));
+    }
     PreferencesModule::Preferences->Set("moveKeys", "arrows");
+    globals::singlePlayer = false;
     wdwPreferences *window = wdwPreferences::instance();
+    window->show();
     window->sBtnDifficulty()->setSelectedSegmentIndex(3);
+    // The message comes before the choices are applied and the window closes.
+    bool stillOpen = false;
+    QString difficultyThen;
+    bool singleThen = true;
+    bench.fakes.messages.onShow = [&](const QString &) {
+        stillOpen = wdwPreferences::openWindow() == window;
+        difficultyThen = globals::difficulty;
+        singleThen = globals::singlePlayer;
+    };
     window->btnSave()->click();
     QCOMPARE(bench.fakes.messages.texts, QStringList{QStringLiteral("Could not save preferences.")});
+    QVERIFY(stillOpen);
+    QVERIFY(difficultyThen.isEmpty());
+    QVERIFY(!singleThen);
     QCOMPARE(PreferencesModule::Preferences->Get("difficulty").toString(), QStringLiteral("insane"));
     QCOMPARE(globals::difficulty, QStringLiteral("insane"));
+    QVERIFY(globals::singlePlayer);
     QCOMPARE(wdwPreferences::openWindow(), nullptr);
 }
 
 void TestShellPreferencesWindow::cancelAndReturnCloseWithoutWriting_data()
 {
     QTest::addColumn<bool>("byReturn");
-    QTest::newRow("Cancel pressed") << false;
-    QTest::newRow("Return key") << true;
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("Cancel pressed") << false << true;
+    QTest::newRow("Return key") << true << true;
+    QTest::newRow("Return key, window not on screen yet") << true << false;
 }
 
 void TestShellPreferencesWindow::cancelAndReturnCloseWithoutWriting()
 {
     QFETCH(bool, byReturn);
+    QFETCH(bool, shown);
     const QJsonObject stored{{"appearance", "modern"}, {"tileSize", 24}};
     Bench bench(stored);
     wdwPreferences *window = wdwPreferences::instance();
-    window->show();
+    if (shown)
+        window->show();
     window->sBtnAppearance()->setSelectedSegmentIndex(0);
     window->sBtnDifficulty()->setSelectedSegmentIndex(3);
     globals::singlePlayer = false;
@@ -444,12 +484,18 @@ void TestShellPreferencesWindow::accessorKeepsOneWindow()
     Bench bench;
     QCOMPARE(wdwPreferences::openWindow(), nullptr);
     wdwPreferences *first = wdwPreferences::instance();
+    QPointer<wdwPreferences> alive(first);
     QCOMPARE(wdwPreferences::instance(), first);
     QCOMPARE(wdwPreferences::openWindow(), first);
     first->btnCancel()->click();
     QCOMPARE(wdwPreferences::openWindow(), nullptr);
+    // A new window while the closed one is still waiting to be deleted.
+    QVERIFY(alive);
     wdwPreferences *second = wdwPreferences::instance();
-    QVERIFY(second != first || !QPointer<wdwPreferences>(first).isNull());
+    QVERIFY(second != first);
+    QCOMPARE(wdwPreferences::openWindow(), second);
+    settle();
+    QVERIFY(alive.isNull());
     QCOMPARE(wdwPreferences::openWindow(), second);
 }
 

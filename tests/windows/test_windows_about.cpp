@@ -163,6 +163,8 @@ private slots:
     void continueAfterTheEndOfTheGameStartsANewGame();
     void aboutCommandKeepsOneWindow();
     void optionsCommandShowsThePreferencesWindow();
+    void menuKeysInEachWindow_data();
+    void menuKeysInEachWindow();
     void screenshots();
 };
 
@@ -221,7 +223,15 @@ void TestWindowsAbout::textsPictureAndVersion()
     // The version as major.minor.bug; the designer text is never seen.
     QCOMPARE(window->lblVersion()->text(), QStringLiteral("v1.1.1"));
     QCOMPARE(window->lblVersion()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    QCOMPARE(window->lblVersion()->palette().color(QPalette::WindowText), QColor(0, 0, 0));
     QCOMPARE(window->lblMoreInfo()->text(), QStringLiteral("For more information, click here."));
+    // The system font at its default size everywhere (the link adds only its underline).
+    for (QWidget *control : {static_cast<QWidget *>(window->btnContinue()), static_cast<QWidget *>(window->lblVersion()),
+                             static_cast<QWidget *>(window->lblAbout()), static_cast<QWidget *>(window->lblMoreInfo()),
+                             static_cast<QWidget *>(window->lbxLevels())}) {
+        QCOMPARE(control->font().pointSizeF(), QApplication::font(control).pointSizeF());
+        QVERIFY(!control->font().bold() && !control->font().italic());
+    }
     QVERIFY(window->ivAbout()->autoFit);
     QVERIFY(!window->ivAbout()->image().isNull());
     QCOMPARE(window->ivAbout()->image(), _x_about());
@@ -336,6 +346,8 @@ void TestWindowsAbout::previewDrawsTheChosenLevelWithoutTouchingTheGame()
     QCOMPARE(window->game()->getCatColumn(), qint64(15));
     const QImage drawn = window->myCanvas()->grab().toImage();
     QVERIFY(pixelsOf(drawn, globals::gameWallColor) > 1000);
+    // The board keeps the wall lines it was drawn with.
+    QVERIFY(!window->game()->aWalls.empty());
 
     QCOMPARE(globals::gameMazeRows, qint64(7));
     QCOMPARE(globals::gameMazeColumns, qint64(9));
@@ -495,6 +507,65 @@ void TestWindowsAbout::optionsCommandShowsThePreferencesWindow()
     QVERIFY(runMenuCommand(QStringLiteral("HelpAppkPreferences")));
     QCOMPARE(wdwPreferences::openWindow(), preferences);
     QCOMPARE(wdwAbout::openWindow(), about);
+}
+
+void TestWindowsAbout::menuKeysInEachWindow_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("About window") << "about";
+    QTest::newRow("end-of-game window") << "end";
+    QTest::newRow("preferences window") << "preferences";
+}
+
+void TestWindowsAbout::menuKeysInEachWindow()
+{
+    QFETCH(QString, window);
+    Bench bench;
+    // "Close" is the application's command that does nothing.
+    addMenuHandler(QStringLiteral("FileClose"), [] { return true; });
+    QMainWindow *shown = nullptr;
+    if (window == QLatin1String("about"))
+        shown = wdwAbout::instance();
+    else if (window == QLatin1String("end"))
+        shown = wdwGameVersion2::instance();
+    else
+        shown = wdwPreferences::instance();
+    QPointer<QMainWindow> alive(shown);
+    shown->show();
+    shown->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+
+    // Ctrl+W closes nothing.
+    QTest::keyClick(shown, Qt::Key_W, Qt::ControlModifier);
+    settle();
+    QVERIFY(alive && alive->isVisible());
+
+    // Ctrl+, brings up the one preferences window.
+    QTest::keyClick(shown, Qt::Key_Comma, Qt::ControlModifier);
+    wdwPreferences *preferences = wdwPreferences::openWindow();
+    QVERIFY(preferences && preferences->isVisible());
+    if (window == QLatin1String("preferences"))
+        QCOMPARE(preferences, shown);
+    preferences->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(preferences));
+    QTest::keyClick(preferences, Qt::Key_Comma, Qt::ControlModifier);
+    QCOMPARE(wdwPreferences::openWindow(), preferences);
+
+    // "About" from this window's own bar: one About window.
+    findMenuAction(shown->menuBar(), QStringLiteral("HelpAbout"))->trigger();
+    wdwAbout *about = wdwAbout::openWindow();
+    QVERIFY(about && about->isVisible());
+    if (window == QLatin1String("about"))
+        QCOMPARE(about, shown);
+    int abouts = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        abouts += qobject_cast<wdwAbout *>(widget) && widget->isVisible() ? 1 : 0;
+    QCOMPARE(abouts, 1);
+    // Neither command starts or pauses a game.
+    QCOMPARE(wdwGame::openWindow(), nullptr);
+    QVERIFY(!globals::gamePaused);
+    settle();
+    QVERIFY(alive && alive->isVisible());
 }
 
 void TestWindowsAbout::screenshots()
