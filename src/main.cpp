@@ -10,6 +10,8 @@ int main(int argc, char *argv[])
 {
     App app(argc, argv);
     App::setApplicationName(QStringLiteral("Purrow"));
+    // The one shared menu bar, from which every window builds its menus.
+    MainMenuBar();
     // The menu commands by item name: "Close" does nothing, "About" and
     // "&Options..." show their windows; the end-of-game window is installed too.
     addMenuHandler(QStringLiteral("FileClose"), [&app] { return app._FileClose_Action(); });
