@@ -4,8 +4,8 @@
 # away afterwards.
 #
 # Sourced by scripts/test (which provides $scratch and server_pids): starts the
-# server in the background on a free port, appends its pid to server_pids and
-# exports what the level server tests read:
+# server in the background on a free port, appends its pid to server_pids (as
+# soon as it starts) and exports what the level server tests read:
 #   PURROW_TEST_MYSQL_HOST, _PORT, _USER, _PASSWORD, _DATABASE, _SOCKET (root,
 #   no password, over the socket), and the password material _SECRET and
 #   _POSITIONS from which the password is built.
@@ -95,6 +95,24 @@ purrow_mariadb_client() {
   mariadb --no-defaults --protocol=socket --socket="$purrow_mariadb_dir.sock" -uroot "$@"
 }
 
+# With scripts/test the server is listed in server_pids from the moment it is
+# started, so that a run interrupted while the server starts up still stops it.
+purrow_mariadb_track() {
+  if declare -p server_pids >/dev/null 2>&1; then
+    server_pids+=("$1")
+  fi
+}
+
+purrow_mariadb_untrack() {
+  if declare -p server_pids >/dev/null 2>&1; then
+    local kept=() pid
+    for pid in "${server_pids[@]}"; do
+      if [ "$pid" != "$1" ]; then kept+=("$pid"); fi
+    done
+    server_pids=("${kept[@]}")
+  fi
+}
+
 purrow_mariadb_port_in_use() {
   (: <"/dev/tcp/127.0.0.1/$1") 2>/dev/null
 }
@@ -134,6 +152,7 @@ purrow_mariadb_start() {
       --skip-name-resolve --user="$user" --innodb-buffer-pool-dump-at-shutdown=0 \
       --innodb-buffer-pool-load-at-startup=0 --skip-log-bin >>"$log" 2>&1 </dev/null &
     purrow_mariadb_pid=$!
+    purrow_mariadb_track "$purrow_mariadb_pid"
     for ((waited = 0; waited < 300; waited++)); do
       if ! kill -0 "$purrow_mariadb_pid" 2>/dev/null; then
         break
@@ -161,6 +180,7 @@ purrow_mariadb_stop() {
   if [ -n "${purrow_mariadb_pid:-}" ]; then
     kill -TERM "$purrow_mariadb_pid" 2>/dev/null || true
     wait "$purrow_mariadb_pid" 2>/dev/null || true
+    purrow_mariadb_untrack "$purrow_mariadb_pid"
     purrow_mariadb_pid=""
   fi
 }
@@ -222,7 +242,6 @@ if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then
 else
   : "${scratch:?scripts/test provides the scratch folder}"
   purrow_mariadb_start "$scratch" ""
-  server_pids+=("$purrow_mariadb_pid")
   purrow_mariadb_export
   echo "Level server (MariaDB) on 127.0.0.1:$PURROW_TEST_MYSQL_PORT, pid $purrow_mariadb_pid"
 fi
