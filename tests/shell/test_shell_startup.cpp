@@ -1,11 +1,15 @@
 #include "core/globals.h"
+#include "core/texts.h"
 #include "platform/guard.h"
+#include "platform/lineend.h"
 #include "platform/services.h"
 #include "platform/testing/doubles.h"
 #include "platform/version.h"
 #include "shell/app.h"
 #include "shell/updatecheck.h"
 #include "storage/database.h"
+#include "storage/leveldb.h"
+#include "storage/levelserver.h"
 #include "storage/preferences.h"
 
 #include <QDir>
@@ -14,6 +18,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <QTest>
 
@@ -46,6 +53,34 @@ QJsonObject readJson(const QString &path)
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
+const QJsonObject kDefaults{{"version", "1.1.1"},
+                            {"tileSize", 16},
+                            {"appearance", "original"},
+                            {"difficulty", "easy"},
+                            {"moveKeys", "arrows"}};
+
+const QString kNotConnected = QStringLiteral("Não conectou ao banco de dados");
+const QString kCouldNotSave = QStringLiteral("Could not save preferences.");
+
+// The number of levels in a level database file, read through a connection of
+// its own; -1 when it cannot be read.
+qint64 levelCount(const QString &path)
+{
+    const QString name = QStringLiteral("startup-test-count");
+    qint64 count = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("SELECT COUNT(*) FROM levels")) && query.next())
+                count = query.value(0).toLongLong();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return count;
+}
+
 } // namespace
 
 class TestStartup : public QObject {
@@ -61,6 +96,7 @@ private:
             platform.https.response.body = updateDocument(publishedVersion);
             App *application = app();
             application->newAppVersion = false;
+            application->levelServerSettings = levelserver::LevelServerSettings();
             application->levelServerSettings.host = QStringLiteral("127.0.0.1");
             application->levelServerSettings.port = closedPort();
             application->levelServerSettings.connectTimeoutSeconds = 2;
@@ -75,35 +111,84 @@ private:
         {
             return QDir(platform::userFolder()).filePath(platform::executableFileName() + QStringLiteral(".pref"));
         }
+        QString workingCopy() const
+        {
+            return QDir(platform::userFolder()).filePath(globals::kLevelDatabaseFileName);
+        }
+        // The end of one run, so that the next Event_Opening is a new start
+        // on the same per-user files.
+        void endRun()
+        {
+            app()->Event_Closing();
+            TrevioModules::closeSharedConnections();
+            PreferencesModule::Preferences.reset();
+            globals::resetToDefaults();
+            platform.messages.texts.clear();
+            platform.https.requests.clear();
+        }
     };
 
 private slots:
+    void firstStartWritesTheDefaultsAndCopiesTheLevels_data();
     void firstStartWritesTheDefaultsAndCopiesTheLevels();
+    void defaultsThatCannotBeSavedAreStillApplied();
     void laterStartWritesNothingUntilClosing();
+    void levelServerLevelsArriveForTheNextStart();
     void newerVersionEndsTheProgramWithoutSaving();
     void failedLevelCountIsShownAndEndsTheOpeningStep();
     void closingWithoutAStoreSavesNothing();
 };
 
+void TestStartup::firstStartWritesTheDefaultsAndCopiesTheLevels_data()
+{
+    QTest::addColumn<QByteArray>("existing");  // null: no preferences file
+    QTest::newRow("no preferences file") << QByteArray();
+    QTest::newRow("preferences file that is not JSON") << QByteArray(R"({"tileSize": 24, "appearance": )");
+}
+
 void TestStartup::firstStartWritesTheDefaultsAndCopiesTheLevels()
 {
+    QFETCH(QByteArray, existing);
     Bench bench;
+    if (!existing.isNull()) {
+        QDir().mkpath(platform::userFolder());
+        QFile file(bench.prefsFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(existing);
+    }
     app()->Event_Opening();
     QVERIFY(!app()->newAppVersion);
-    const QJsonObject saved = readJson(bench.prefsFile());
-    QCOMPARE(saved, (QJsonObject{{"version", "1.1.1"},
-                                 {"tileSize", 16},
-                                 {"appearance", "original"},
-                                 {"difficulty", "easy"},
-                                 {"moveKeys", "arrows"}}));
+    // Written at once, whole, replacing what was there.
+    QCOMPARE(readJson(bench.prefsFile()), kDefaults);
     QVERIFY(QFileInfo(QDir(platform::userFolder()).filePath(QStringLiteral("PurrowDB.sqlite"))).isWritable());
     QCOMPARE(globals::gameLastLevel, qint64(31));
     QCOMPARE(globals::appearance, QStringLiteral("original"));
     QCOMPARE(globals::gameTileSize, qint64(16));
     QCOMPARE(globals::kUp, qint64(126));
     // The level server was out of reach: one message, and play goes on.
-    QCOMPARE(bench.platform.messages.texts, QStringList{QStringLiteral("Não conectou ao banco de dados")});
+    QCOMPARE(bench.platform.messages.texts, QStringList{kNotConnected});
     QCOMPARE(bench.platform.https.requests.size(), 1);
+}
+
+// The preferences file cannot be written (a folder stands in its place): the
+// failure is shown, the defaults are in force all the same and the rest of
+// the opening step runs; the closing step fails the same way.
+void TestStartup::defaultsThatCannotBeSavedAreStillApplied()
+{
+    Bench bench;
+    QVERIFY(QDir().mkpath(bench.prefsFile()));
+    app()->Event_Opening();
+    QCOMPARE(bench.platform.messages.texts, (QStringList{kCouldNotSave, kNotConnected}));
+    QCOMPARE(globals::appearance, QStringLiteral("original"));
+    QCOMPARE(globals::gameTileSize, qint64(16));
+    QCOMPARE(globals::difficulty, QStringLiteral("easy"));
+    QCOMPARE(globals::kLeft, qint64(123));
+    QCOMPARE(globals::gameLastLevel, qint64(31));
+
+    bench.platform.messages.texts.clear();
+    app()->Event_Closing();
+    QCOMPARE(bench.platform.messages.texts, QStringList{kCouldNotSave});
+    QVERIFY(QFileInfo(bench.prefsFile()).isDir());
 }
 
 void TestStartup::laterStartWritesNothingUntilClosing()
@@ -135,6 +220,74 @@ void TestStartup::laterStartWritesNothingUntilClosing()
     QCOMPARE(readJson(bench.prefsFile()).value(QStringLiteral("difficulty")).toString(), QStringLiteral("insane"));
 }
 
+// With the level server up, the opening step fetches the levels above the
+// shipped count into the working copy; they count from the next start, which
+// fetches nothing more. The server's levels live in a database of this test's
+// own, so that the level server suite can run at the same time.
+void TestStartup::levelServerLevelsArriveForTheNextStart()
+{
+    const QByteArray port = qgetenv("PURROW_TEST_MYSQL_PORT");
+    const QByteArray socket = qgetenv("PURROW_TEST_MYSQL_SOCKET");
+    if (port.isEmpty() || socket.isEmpty())
+        QSKIP("No level server: scripts/test starts one (scripts/lib/server-mariadb.sh)");
+    const QString user = QString::fromUtf8(qgetenv("PURROW_TEST_MYSQL_USER"));
+    const QString database = QStringLiteral("purrow_startup_test");
+    constexpr int kServerLevels = 35;
+
+    {
+        QSqlDatabase root = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("startup-root"));
+        root.setHostName(QStringLiteral("localhost"));
+        root.setUserName(QStringLiteral("root"));
+        root.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + QString::fromUtf8(socket));
+        QVERIFY2(root.open(), qPrintable(root.lastError().text()));
+        QSqlQuery sql(root);
+        const QStringList setup{
+            QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database),
+            QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4").arg(database),
+            QStringLiteral("CREATE TABLE %1.levels (idLevel INT NOT NULL AUTO_INCREMENT PRIMARY KEY, level "
+                           "MEDIUMTEXT NOT NULL, mazeColumns INT NOT NULL, mazeRows INT NOT NULL, hunterSpeed "
+                           "INT NOT NULL DEFAULT 0, author VARCHAR(255) NOT NULL, created VARCHAR(32) NOT NULL)")
+                .arg(database),
+            QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO '%2'@'127.0.0.1'").arg(database, user),
+            QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO '%2'@'localhost'").arg(database, user),
+        };
+        for (const QString &statement : setup)
+            QVERIFY2(sql.exec(statement), qPrintable(statement + QStringLiteral(": ") + sql.lastError().text()));
+        const QString row = QStringLiteral("#####") + platform::lineEnd() + QStringLiteral("#M.C#")
+            + platform::lineEnd() + QStringLiteral("#####");
+        for (int n = 1; n <= kServerLevels; ++n) {
+            sql.prepare(QStringLiteral("INSERT INTO %1.levels (level, mazeColumns, mazeRows, author, created) "
+                                       "VALUES (?, 5, 3, ?, '2025-01-01')")
+                            .arg(database));
+            sql.addBindValue(row);
+            sql.addBindValue(QStringLiteral("server %1").arg(n));
+            QVERIFY2(sql.exec(), qPrintable(sql.lastError().text()));
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("startup-root"));
+
+    Bench bench;
+    levelserver::LevelServerSettings &server = app()->levelServerSettings;
+    server.host = qEnvironmentVariable("PURROW_TEST_MYSQL_HOST", QStringLiteral("127.0.0.1"));
+    server.port = port.toInt();
+    server.userName = user;
+    server.password = QString::fromUtf8(qgetenv("PURROW_TEST_MYSQL_PASSWORD"));
+    server.databaseName = database;
+
+    app()->Event_Opening();
+    QCOMPARE(bench.platform.messages.texts, QStringList{globals::kNewLevelsAdded()});
+    QCOMPARE(globals::gameLastLevel, qint64(31));  // the new levels are for the next start
+    QCOMPARE(levelCount(bench.workingCopy()), qint64(kServerLevels));
+    QVERIFY(TrevioModules::mySQLDB && TrevioModules::mySQLDB->isConnected());
+
+    bench.endRun();
+    app()->Event_Opening();
+    QCOMPARE(bench.platform.https.requests.size(), 1);
+    QCOMPARE(bench.platform.messages.texts, QStringList());
+    QCOMPARE(globals::gameLastLevel, qint64(kServerLevels));
+    QCOMPARE(levelCount(bench.workingCopy()), qint64(kServerLevels));
+}
+
 void TestStartup::newerVersionEndsTheProgramWithoutSaving()
 {
     Bench bench(QStringLiteral("1.1.1.10"));
@@ -160,7 +313,7 @@ void TestStartup::failedLevelCountIsShownAndEndsTheOpeningStep()
     }
     QVERIFY(!platform::guarded([] { app()->Event_Opening(); }));
     QVERIFY(!bench.platform.messages.texts.isEmpty());
-    QVERIFY(!bench.platform.messages.texts.contains(QStringLiteral("Não conectou ao banco de dados")));
+    QVERIFY(!bench.platform.messages.texts.contains(kNotConnected));
     QVERIFY(!TrevioModules::mySQLDB);
 }
 
