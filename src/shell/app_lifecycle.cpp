@@ -31,8 +31,11 @@ bool App::_FileClose_Action()
 void App::Event_Opening()
 {
     // 1. A newer version ends the program: nothing more is opened or fetched.
+    // The quit request only ends a running event loop; before it runs (the
+    // usual case) main() ends the program itself on newAppVersion.
     if (foundNewAppVersion()) {
         newAppVersion = true;
+        QCoreApplication::quit();
         return;
     }
     // 2. A new game's values.

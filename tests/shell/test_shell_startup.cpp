@@ -23,6 +23,7 @@
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -135,6 +136,7 @@ private slots:
     void laterStartWritesNothingUntilClosing();
     void levelServerLevelsArriveForTheNextStart();
     void newerVersionEndsTheProgramWithoutSaving();
+    void newerVersionEndsARunningEventLoop();
     void failedLevelCountIsShownAndEndsTheOpeningStep();
     void closingWithoutAStoreSavesNothing();
 };
@@ -299,6 +301,21 @@ void TestStartup::newerVersionEndsTheProgramWithoutSaving()
     QVERIFY(!TrevioModules::mySQLDB);
     app()->Event_Closing();
     QVERIFY(!QFileInfo::exists(bench.prefsFile()));
+}
+
+// Should the opening step ever run inside the event loop, the quit it asks for
+// ends that loop with exit code 0.
+void TestStartup::newerVersionEndsARunningEventLoop()
+{
+    Bench bench(QStringLiteral("1.1.1.10"));
+    QTimer::singleShot(0, app(), [] { app()->Event_Opening(); });
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, app(), [] { QCoreApplication::exit(99); });
+    stuck.start(5000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(app()->newAppVersion);
+    QVERIFY(!PreferencesModule::Preferences);
 }
 
 void TestStartup::failedLevelCountIsShownAndEndsTheOpeningStep()
