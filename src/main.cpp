@@ -12,10 +12,11 @@ int main(int argc, char *argv[])
     App::setApplicationName(QStringLiteral("Purrow"));
     // The one shared menu bar, from which every window builds its menus.
     MainMenuBar();
-    // The menu commands by item name: "Close" does nothing, "About" and
-    // "&Options..." show their windows; the end-of-game window is installed too.
-    addMenuHandler(QStringLiteral("FileClose"), [&app] { return app._FileClose_Action(); });
+    // The menu commands by item name: "About" and "&Options..." show their
+    // windows (the end-of-game window is installed with them), "Close" does
+    // nothing.
     installWindowCommands();
+    addMenuHandler(QStringLiteral("FileClose"), [&app] { return app._FileClose_Action(); });
 
     // The opening step; an error that ends it early is shown and the program
     // goes on to its first window.
