@@ -1,5 +1,6 @@
 #include "play/menubar.h"
 
+#include "platform/errors.h"
 #include "platform/guard.h"
 
 #include <QAction>
@@ -152,6 +153,14 @@ bool runMenuCommand(const QString &itemName)
     const MenuHandler handler = found.value();
     platform::guarded([&] { handled = handler(); });
     return handled;
+}
+
+QMenuBar *carriedMenuBar(const QMainWindow *window)
+{
+    QMenuBar *bar = window ? qobject_cast<QMenuBar *>(window->menuWidget()) : nullptr;
+    if (!bar)
+        throw PurrowError(QStringLiteral("The window has no menu bar."));
+    return bar;
 }
 
 QAction *findMenuAction(QMenuBar *bar, const QString &name)

@@ -34,8 +34,7 @@ public:
     MainMenuBarDescription();
 
     const QList<MenuEntry> &menus() const { return m_menus; }
-    // The menu or item of that name (a menu counts as an item of the bar), or
-    // nullptr.
+    // The item of that name inside one of the menus, or nullptr.
     const MenuItemEntry *findItem(const QString &name) const;
     const MenuEntry *findMenu(const QString &name) const;
 
@@ -62,5 +61,39 @@ void clearMenuHandlers();
 // false when none is registered.
 bool runMenuCommand(const QString &itemName);
 
-// The action of an item in a window's menu bar, found by item name (tests).
+// The action of a menu or an item in a window's menu bar, found by name, or
+// nullptr.
 QAction *findMenuAction(QMenuBar *bar, const QString &name);
+
+// The menu bar the window carries; PurrowError when it has none.
+QMenuBar *carriedMenuBar(const QMainWindow *window);
+
+// The sixteen menu and item accessors of a window that carries the bar, each
+// looking its name up in the window's own menu bar (a menu answers with its
+// menu action). Nothing in the game calls them.
+template <class Window>
+class MainMenuBarItems {
+public:
+    QAction *HelpMenu() const { return item(QStringLiteral("HelpMenu")); }
+    QAction *HelpAppkPreferences() const { return item(QStringLiteral("HelpAppkPreferences")); }
+    QAction *HelpAbout() const { return item(QStringLiteral("HelpAbout")); }
+    QAction *WindowMenu() const { return item(QStringLiteral("WindowMenu")); }
+    QAction *EditMenu() const { return item(QStringLiteral("EditMenu")); }
+    QAction *EditSelectAll() const { return item(QStringLiteral("EditSelectAll")); }
+    QAction *EditSeparator2() const { return item(QStringLiteral("EditSeparator2")); }
+    QAction *EditClear() const { return item(QStringLiteral("EditClear")); }
+    QAction *EditPaste() const { return item(QStringLiteral("EditPaste")); }
+    QAction *EditCopy() const { return item(QStringLiteral("EditCopy")); }
+    QAction *EditCut() const { return item(QStringLiteral("EditCut")); }
+    QAction *EditSeparator1() const { return item(QStringLiteral("EditSeparator1")); }
+    QAction *EditUndo() const { return item(QStringLiteral("EditUndo")); }
+    QAction *FileMenu() const { return item(QStringLiteral("FileMenu")); }
+    QAction *FileQuit() const { return item(QStringLiteral("FileQuit")); }
+    QAction *FileClose() const { return item(QStringLiteral("FileClose")); }
+
+private:
+    QAction *item(const QString &name) const
+    {
+        return findMenuAction(carriedMenuBar(static_cast<const Window *>(this)), name);
+    }
+};

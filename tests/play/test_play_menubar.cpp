@@ -18,7 +18,14 @@ private slots:
     void itemsCarryCaptionsShortcutsAndKinds();
     void commandsRunByItemName();
     void commandErrorsAreShownNotThrown();
+    void windowAccessorsFindEveryMenuAndItem();
+    void windowWithoutABarHasNoItems();
 };
+
+namespace {
+class BarWindow : public QMainWindow, public MainMenuBarItems<BarWindow> {
+};
+} // namespace
 
 void TestMenuBar::sharedDescriptionIsBuiltOnce()
 {
@@ -98,6 +105,34 @@ void TestMenuBar::commandErrorsAreShownNotThrown()
     addMenuHandler(QStringLiteral("FileClose"), []() -> bool { throw PurrowError(QStringLiteral("broken")); });
     QVERIFY(!runMenuCommand(QStringLiteral("FileClose")));
     QCOMPARE(fakes.messages.texts, QStringList{QStringLiteral("broken")});
+}
+
+void TestMenuBar::windowAccessorsFindEveryMenuAndItem()
+{
+    BarWindow window;
+    MainMenuBar().attachTo(&window);
+    const QList<std::pair<QAction *, QString>> found = {
+        {window.FileMenu(), "FileMenu"},         {window.FileClose(), "FileClose"},
+        {window.FileQuit(), "FileQuit"},         {window.EditMenu(), "EditMenu"},
+        {window.EditUndo(), "EditUndo"},         {window.EditSeparator1(), "EditSeparator1"},
+        {window.EditCut(), "EditCut"},           {window.EditCopy(), "EditCopy"},
+        {window.EditPaste(), "EditPaste"},       {window.EditClear(), "EditClear"},
+        {window.EditSeparator2(), "EditSeparator2"}, {window.EditSelectAll(), "EditSelectAll"},
+        {window.WindowMenu(), "WindowMenu"},     {window.HelpMenu(), "HelpMenu"},
+        {window.HelpAbout(), "HelpAbout"},       {window.HelpAppkPreferences(), "HelpAppkPreferences"},
+    };
+    for (const auto &[action, name] : found) {
+        QVERIFY2(action, qPrintable(name));
+        QCOMPARE(action->objectName(), name);
+    }
+    QCOMPARE(window.HelpMenu()->menu()->actions().size(), 2);
+    QVERIFY(window.EditSeparator1()->isSeparator());
+}
+
+void TestMenuBar::windowWithoutABarHasNoItems()
+{
+    BarWindow window;
+    QVERIFY_THROWS_EXCEPTION(PurrowError, window.HelpAbout());
 }
 
 QTEST_MAIN(TestMenuBar)
