@@ -102,6 +102,57 @@ QString keyTextOf(const QKeyEvent &event)
     return event.text();
 }
 
+// A surface that draws nothing: it folds every operation, with the colour,
+// pen and font it is drawn in, into one number. Two paints of the play field
+// that give the same number put the same pixels on the screen.
+class FrameFingerprint final : public Surface {
+public:
+    FrameFingerprint(double width, double height) : m_width(width), m_height(height) { fold(width, height); }
+
+    double width() const override { return m_width; }
+    double height() const override { return m_height; }
+    size_t value() const { return m_hash; }
+
+    void fillRect(double x, double y, double w, double h) override { operation(1, x, y, w, h); }
+    void fillOval(double x, double y, double w, double h) override { operation(2, x, y, w, h); }
+    void drawLine(double x1, double y1, double x2, double y2) override { operation(3, x1, y1, x2, y2); }
+    void drawPath(const QPainterPath &path, bool close) override
+    {
+        operation(4, close, path.elementCount());
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element element = path.elementAt(i);
+            fold(int(element.type), element.x, element.y);
+        }
+    }
+    void drawPicture(const QImage &picture, double x, double y) override
+    {
+        operation(5, picture.cacheKey(), x, y);
+    }
+    void drawPicture(const QImage &picture, double x, double y, double w, double h, const QRectF &source) override
+    {
+        operation(6, picture.cacheKey(), x, y, w, h);
+        fold(source.x(), source.y(), source.width(), source.height());
+    }
+    void drawText(const QString &text, double x, double y) override { operation(7, text, x, y); }
+
+private:
+    template <typename... Values>
+    void operation(int kind, const Values &...values)
+    {
+        fold(kind, color().rgba(), penWidth(), int(lineCap()), fontSize());
+        fold(values...);
+    }
+    template <typename... Values>
+    void fold(const Values &...values)
+    {
+        m_hash = qHashMulti(m_hash, values...);
+    }
+
+    double m_width;
+    double m_height;
+    size_t m_hash = 0;
+};
+
 } // namespace
 
 // ---- Canvas ------------------------------------------------------------------
@@ -109,7 +160,10 @@ QString keyTextOf(const QKeyEvent &event)
 GameCanvas::GameCanvas(QWidget *parent, bool opaque) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    // An opaque canvas covers what lies below it with the window's background
+    // before its handler paints, so a frame that draws nothing (one-canvas
+    // mode, no level) shows the window, not stale pixels.
+    setAutoFillBackground(opaque);
 }
 
 void GameCanvas::paintEvent(QPaintEvent *)
@@ -199,7 +253,10 @@ void wdwGame::CreateControls()
     m_canvas->setGeometry(20, 20, 482, 386);
     m_canvas->setPaintHandler([this](QPainter &painter, const QSize &size) {
         QPainterSurface surface(painter, size.width(), size.height());
-        platform::guarded([&] { myCanvas_Paint(surface); });
+        platform::guarded([&] {
+            m_paintedFrame = frameFingerprint();
+            myCanvas_Paint(surface);
+        });
     });
 
     using Mode = platform::GameTimer::RunMode;
@@ -493,7 +550,21 @@ void wdwGame::hunterTimer_Action()
 
 void wdwGame::gameTimer_Action()
 {
-    requestRepaint();
+    // The play field as the game stands now, against the frame last painted:
+    // painting costs far more than finding out, and most ticks change nothing.
+    const std::optional<size_t> now = frameFingerprint();
+    if (!now || !m_paintedFrame || *now != *m_paintedFrame)
+        requestRepaint();
+}
+
+std::optional<size_t> wdwGame::frameFingerprint()
+{
+    // The search overlay is drawn on one frame only: never paint it twice.
+    if (!m_canvas || (developerBuild && globals::highlightedCells))
+        return std::nullopt;
+    FrameFingerprint frame(m_canvas->width(), m_canvas->height());
+    myCanvas_Paint(frame);
+    return frame.value();
 }
 
 void wdwGame::levelPauseTimer_Action()

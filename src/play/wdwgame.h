@@ -8,12 +8,14 @@
 
 #include "core/c_game.h"
 #include "platform/timer.h"
+#include "play/menubar.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QSlider;
 class Surface;
@@ -23,6 +25,8 @@ class GameCanvas : public QWidget {
     Q_OBJECT
 public:
     using PaintHandler = std::function<void(QPainter &painter, const QSize &size)>;
+    // An opaque canvas hides what lies below it; a transparent one shows it
+    // wherever its handler draws nothing.
     GameCanvas(QWidget *parent, bool opaque);
     void setPaintHandler(PaintHandler handler) { m_paint = std::move(handler); }
 
@@ -33,7 +37,7 @@ private:
     PaintHandler m_paint;
 };
 
-class wdwGame : public QMainWindow {
+class wdwGame : public QMainWindow, public MainMenuBarItems<wdwGame> {
     Q_OBJECT
 public:
     // The open play window, or a new one (created and opened) when none is open.
@@ -122,6 +126,9 @@ private:
     bool hasBoard() const;
     void debugKey(int code);
     void paintSearchOverlay(Surface &g);
+    // What the top canvas would show if painted now, as one number; nothing
+    // while a frame must be painted whatever it holds (the search overlay).
+    std::optional<size_t> frameFingerprint();
     void goFullScreen();
     QSize contentSize() const;
     QList<platform::GameTimer *> timers();
@@ -141,6 +148,9 @@ private:
     platform::GameTimer m_gameTimer;
     platform::GameTimer m_quitTimer;
     bool m_closed = false;
+    // The frame the top canvas shows, as frameFingerprint() gave it at its
+    // last paint.
+    std::optional<size_t> m_paintedFrame;
 };
 
 namespace globals {
