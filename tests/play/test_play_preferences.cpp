@@ -1,5 +1,6 @@
 #include "core/c_game.h"
 #include "core/globals.h"
+#include "platform/keystate.h"
 #include "platform/timer.h"
 #include "play/preferences_apply.h"
 #include "play/wdwgame.h"
@@ -13,6 +14,8 @@
 
 using playtest::PlayBench;
 using Mode = platform::GameTimer::RunMode;
+
+Q_DECLARE_METATYPE(MazePosition)
 
 namespace {
 PreferencesModule::Prefs &store() { return *PreferencesModule::Preferences; }
@@ -35,6 +38,12 @@ private slots:
     void withoutAGameOnlyModuleValuesChange();
     void runningGameRestartsWithItsSnapshot();
     void snapshotOfAnEarlierBoardIsNotRestored();
+    void incompleteSnapshotRestoresWhatItCan_data();
+    void incompleteSnapshotRestoresWhatItCan();
+    void gameWithoutASnapshotKeepsTheNewBoard();
+    void ijklKeysSteerTheMouse_data();
+    void ijklKeysSteerTheMouse();
+    void pausedGameResumesThroughTheCountdown_data();
     void pausedGameResumesThroughTheCountdown();
 };
 
@@ -152,18 +161,112 @@ void TestPlayPreferences::snapshotOfAnEarlierBoardIsNotRestored()
     QCOMPARE(qint64(bench.window()->game()->aSnacks.size()), full);
 }
 
-void TestPlayPreferences::pausedGameResumesThroughTheCountdown()
+void TestPlayPreferences::incompleteSnapshotRestoresWhatItCan_data()
+{
+    QTest::addColumn<QVariantMap>("mouse");
+    QTest::addColumn<bool>("mouseRestored");
+    QTest::newRow("whole") << QVariantMap{{"row", 5}, {"column", 3}} << true;
+    QTest::newRow("no column") << QVariantMap{{"row", 5}} << false;
+    QTest::newRow("outside the grid") << QVariantMap{{"row", 5}, {"column", 40}} << false;
+}
+
+void TestPlayPreferences::incompleteSnapshotRestoresWhatItCan()
+{
+    QFETCH(QVariantMap, mouse);
+    QFETCH(bool, mouseRestored);
+    PlayBench bench({playtest::corridorLevel()});
+    wdwGame *window = bench.open();
+    window->game()->setCat({5, 7});
+    globals::recordGameSnapshot();
+    globals::mouseState = mouse;
+    globals::snackState->insert(QStringLiteral("90,90"), true);  // off the board: passed over
+    globals::setPreferences();
+    const auto board = bench.window()->game();
+    const MazePosition placed{board->getMouseRow(), board->getMouseColumn()};
+    QCOMPARE(placed == (MazePosition{5, 3}), mouseRestored);
+    if (!mouseRestored)
+        QCOMPARE(placed, (MazePosition{3, 1}));  // where the new board put it
+    QCOMPARE((MazePosition{board->getCatRow(), board->getCatColumn()}), (MazePosition{5, 7}));
+    QCOMPARE(qsizetype(board->aSnacks.size()), qsizetype(globals::snackState->size() - 1));
+}
+
+void TestPlayPreferences::gameWithoutASnapshotKeepsTheNewBoard()
 {
     PlayBench bench({playtest::corridorLevel()});
     wdwGame *window = bench.open();
-    globals::recordGameSnapshot();
-    window->state = QStringLiteral("vanish");
-    globals::gamePaused = true;  // a catch sequence was running
+    const qsizetype full = qsizetype(window->game()->aSnacks.size());
+    window->game()->aSnacks.clear();
+    QVERIFY(!globals::snackState && !globals::mouseState && !globals::catState);
     globals::setPreferences();
     wdwGame *fresh = bench.window();
+    QVERIFY(fresh != window);
+    QCOMPARE(qsizetype(fresh->game()->aSnacks.size()), full);
+    QCOMPARE(fresh->game()->getMouseColumn(), qint64(1));
+    QVERIFY(bench.platform.messages.texts.isEmpty());
+}
+
+void TestPlayPreferences::ijklKeysSteerTheMouse_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<MazePosition>("to");
+    // From the middle of the loop maze's crossing.
+    QTest::newRow("I up") << 34 << MazePosition{4, 4};
+    QTest::newRow("L right") << 37 << MazePosition{5, 5};
+    QTest::newRow("K down") << 40 << MazePosition{6, 4};
+    QTest::newRow("J left") << 38 << MazePosition{5, 3};
+    QTest::newRow("arrows no longer steer") << 126 << MazePosition{5, 4};
+}
+
+void TestPlayPreferences::ijklKeysSteerTheMouse()
+{
+    QFETCH(int, code);
+    QFETCH(MazePosition, to);
+    PlayBench bench({playtest::loopLevel()});
+    store().Set(QStringLiteral("moveKeys"), QStringLiteral("ijkl"));
+    globals::setPreferences();
+    wdwGame *window = bench.open();
+    window->game()->setMouse({5, 4});
+    platform::keyState().press(code);
+    window->runnerTimer_Action();
+    QCOMPARE((MazePosition{window->game()->getMouseRow(), window->game()->getMouseColumn()}), to);
+}
+
+void TestPlayPreferences::pausedGameResumesThroughTheCountdown_data()
+{
+    QTest::addColumn<bool>("countingDown");
+    QTest::newRow("catch sequence") << false;
+    QTest::newRow("level countdown") << true;
+}
+
+void TestPlayPreferences::pausedGameResumesThroughTheCountdown()
+{
+    QFETCH(bool, countingDown);
+    PlayBench bench({playtest::corridorLevel()});
+    wdwGame *window = bench.open();
+    globals::recordGameSnapshot();
+    globals::gamePaused = true;
+    if (countingDown) {
+        globals::newLevelCountDown = true;
+        globals::pauseCountdown = 2;
+        window->levelPauseTimer().setPeriod(100);
+        window->levelPauseTimer().setRunMode(Mode::Multiple);
+    } else {
+        window->state = QStringLiteral("vanish");
+        window->magicEffectFullTimer().setRunMode(Mode::Multiple);
+    }
+    globals::setPreferences();
+    wdwGame *fresh = bench.window();
+    QVERIFY(fresh != window);
+    QVERIFY(fresh->state.isEmpty());
     QCOMPARE(fresh->levelPauseTimer().runMode(), Mode::Multiple);
-    PlayBench::tick(fresh->levelPauseTimer(), 6);
+    QCOMPARE(fresh->levelPauseTimer().period(), 100);
+    QVERIFY(globals::newLevelCountDown);
+    PlayBench::tick(fresh->levelPauseTimer(), 5);
+    QVERIFY(globals::gamePaused);
+    PlayBench::tick(fresh->levelPauseTimer());
     QVERIFY(!globals::gamePaused);
+    QVERIFY(!globals::newLevelCountDown);
+    QCOMPARE(fresh->levelPauseTimer().runMode(), Mode::Off);
 }
 
 QTEST_MAIN(TestPlayPreferences)
