@@ -1,7 +1,8 @@
 // One whole frame of the running game as the play window paints it: the play
 // window opened on the first shipped level of the built level database, at
 // tile size 32, painting its top canvas into a 1920 x 1080 picture through its
-// own paint handler.
+// own paint handler; and the repaint timer's tick that finds the frame on
+// screen unchanged and paints nothing.
 
 #include "bench/harness.h"
 
@@ -21,24 +22,33 @@
 
 namespace {
 
+// The running game on the first shipped level, tile 32, the cat started.
+// The bench runs once per process: the fakes and the window stay.
+wdwGame *runningGame()
+{
+    static wdwGame *window = [] {
+        static platform::testing::TestPlatform *fakes =
+            new platform::testing::TestPlatform(QStringLiteral(PURROW_RESOURCES_DIR));
+        (void)fakes;
+        platform::GameTimer::setRealTimersEnabled(false);
+        TrevioModules::mySQLiteDB = TrevioModules::newSQLiteConnection();
+        globals::openPurrowDB();
+        globals::setLastLevelFromDB();
+        PreferencesModule::Initialize(QStringLiteral("purrow-bench"));
+        PreferencesModule::Preferences->Set(QStringLiteral("difficulty"), QStringLiteral("easy"));
+        globals::appearance = QStringLiteral("modern");
+        globals::gameTileSize = 32;
+        wdwGame *opened = wdwGame::instance();
+        opened->hunterTimer().setRunMode(platform::GameTimer::RunMode::Multiple);
+        globals::showPaw = true;
+        return opened;
+    }();
+    return window;
+}
+
 std::function<void()> playFrame()
 {
-    // The bench runs once per process: the fakes and the window stay.
-    static platform::testing::TestPlatform *fakes =
-        new platform::testing::TestPlatform(QStringLiteral(PURROW_RESOURCES_DIR));
-    (void)fakes;
-    platform::GameTimer::setRealTimersEnabled(false);
-    TrevioModules::mySQLiteDB = TrevioModules::newSQLiteConnection();
-    globals::openPurrowDB();
-    globals::setLastLevelFromDB();
-    PreferencesModule::Initialize(QStringLiteral("purrow-bench"));
-    PreferencesModule::Preferences->Set(QStringLiteral("difficulty"), QStringLiteral("easy"));
-    globals::appearance = QStringLiteral("modern");
-    globals::gameTileSize = 32;
-    wdwGame *window = wdwGame::instance();
-    window->hunterTimer().setRunMode(platform::GameTimer::RunMode::Multiple);
-    globals::showPaw = true;
-
+    wdwGame *window = runningGame();
     auto screen = std::make_shared<QImage>(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     return [window, screen] {
         QPainter painter(screen.get());
@@ -49,6 +59,16 @@ std::function<void()> playFrame()
     };
 }
 
+// The repaint timer's tick when nothing has changed since the last paint: the
+// check that finds the frame unchanged, and no painting.
+std::function<void()> unchangedRepaintTick()
+{
+    wdwGame *window = runningGame();
+    return [window] { window->gameTimer_Action(); };
+}
+
 PURROW_BENCHMARK((bench::Figure{QStringLiteral("play window frame 1920x1080 tile 32"), playFrame, 31, 50}));
+PURROW_BENCHMARK((bench::Figure{QStringLiteral("play window repaint tick, frame unchanged, tile 32"),
+                                unchangedRepaintTick, 31, 50}));
 
 } // namespace
