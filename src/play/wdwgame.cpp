@@ -439,11 +439,25 @@ void wdwGame::resizeEvent(QResizeEvent *event)
 
 void wdwGame::keyPressEvent(QKeyEvent *event)
 {
+    event->accept();
+    // A modifier on its own is no key of the game: holding the command key
+    // for a menu shortcut must not start the cat.
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return;
+    default:
+        break;
+    }
     platform::keyState().keyPressed(*event);
     const QString key = keyTextOf(*event);
     const bool command = event->modifiers().testFlag(Qt::ControlModifier);
     platform::guarded([&] { Event_KeyDown(key, command); });
-    event->accept();
 }
 
 void wdwGame::keyReleaseEvent(QKeyEvent *event)

@@ -7,6 +7,7 @@
 #include "storage/preferences.h"
 #include "support/playfixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,6 +35,7 @@ class TestPlayPreferences : public QObject {
 private slots:
     void moveKeysGiveKeyCodes_data();
     void moveKeysGiveKeyCodes();
+    void failedRepairSaveIsReportedAndArrowsApply();
     void valuesOutsideTheirSetsTakeTheDefault();
     void withoutAGameOnlyModuleValuesChange();
     void runningGameRestartsWithItsSnapshot();
@@ -75,6 +77,19 @@ void TestPlayPreferences::moveKeysGiveKeyCodes()
         QCOMPARE(savedFile().value(QStringLiteral("moveKeys")).toString(), QStringLiteral("arrows"));
     }
     QVERIFY(bench.platform.messages.texts.isEmpty());
+}
+
+void TestPlayPreferences::failedRepairSaveIsReportedAndArrowsApply()
+{
+    PlayBench bench({playtest::corridorLevel()});
+    // A folder where the file should be: the save cannot be written.
+    QVERIFY(QDir().mkpath(store().preferencesFile()));
+    store().Set(QStringLiteral("moveKeys"), QStringLiteral("wasd"));
+    globals::setPreferences();
+    QCOMPARE(bench.platform.messages.texts, QStringList{QStringLiteral("Could not save preferences.")});
+    QCOMPARE((QList<qint64>{globals::kUp, globals::kRight, globals::kDown, globals::kLeft}),
+             (QList<qint64>{126, 124, 125, 123}));
+    QCOMPARE(store().Get(QStringLiteral("moveKeys")).toString(), QStringLiteral("arrows"));
 }
 
 void TestPlayPreferences::valuesOutsideTheirSetsTakeTheDefault()

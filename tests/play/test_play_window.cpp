@@ -42,6 +42,7 @@ private slots:
     void firstKeyStartsTheCatAndPTogglesTheHold();
     void keysAreSwallowedDuringTheCountdown();
     void firstMovementKeyMovesTheMouseAndStartsTheCat();
+    void realKeyPressesReachTheHandler();
     void everyKeyCountsAsHandled_data();
     void everyKeyCountsAsHandled();
     void debugKeysChangeLivesAndLevel();
@@ -383,6 +384,31 @@ void TestPlayWindow::firstMovementKeyMovesTheMouseAndStartsTheCat()
     // No key stops the cat again.
     window->Event_KeyDown(QStringLiteral("x"), false);
     QCOMPARE(window->hunterTimer().runMode(), Mode::Multiple);
+}
+
+void TestPlayWindow::realKeyPressesReachTheHandler()
+{
+    PlayBench bench({playtest::corridorLevel(), playtest::loopLevel()});
+    wdwGame *window = bench.open();
+    // The command key alone, on its way to a shortcut: no key of the game.
+    QTest::keyPress(window, Qt::Key_Control);
+    QTest::keyRelease(window, Qt::Key_Control);
+    QCOMPARE(window->hunterTimer().runMode(), Mode::Off);
+    QTest::keyClick(window, Qt::Key_P);
+    QCOMPARE(window->hunterTimer().runMode(), Mode::Multiple);
+    QVERIFY(globals::pauseHunter);
+    QTest::sendKeyEvent(QTest::Click, window, Qt::Key_P, QStringLiteral("P"), Qt::ShiftModifier);
+    QVERIFY(globals::pauseHunter);
+    // The arrow keys both steer (through the key state) and read as debug keys.
+    QTest::keyPress(window, Qt::Key_Down);
+    window->runnerTimer_Action();
+    QTest::keyRelease(window, Qt::Key_Down);
+    QCOMPARE(window->game()->getMouseRow(), qint64(4));
+    QTest::keyClick(window, Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(globals::gameMices, qint64(4));
+    QTest::keyClick(window, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(globals::gameLevel, qint64(2));
+    QVERIFY(window->isClosed());
 }
 
 void TestPlayWindow::everyKeyCountsAsHandled_data()
