@@ -32,6 +32,8 @@ private slots:
     void openingPlacesPiecesOnTheLevelsStartCells();
     void unknownDifficultyKeepsTheLastDerivedValues();
     void canvasIsSizedToTheMazeAndCentred();
+    void centringAControlWiderThanTheWindowTruncatesTowardZero();
+    void hiddenSliderSetsTheTileSizes();
     void mouseStepTakesTheFirstHeldKeyInOrder();
     void mouseStaysWhileTheWindowIsInactive();
     void stepWithoutAKeyStillEatsWhereTheMouseStands();
@@ -231,6 +233,28 @@ void TestPlayWindow::canvasIsSizedToTheMazeAndCentred()
     QCOMPARE(window->myCanvas()->y(), (area.height() - 196) / 2);
     // The lower canvas is centred but keeps its created size.
     QCOMPARE(window->myCanvas_layer0()->size(), QSize(482, 386));
+}
+
+void TestPlayWindow::centringAControlWiderThanTheWindowTruncatesTowardZero()
+{
+    PlayBench bench({playtest::corridorLevel()});
+    wdwGame *window = bench.open();
+    const QSize area = window->centralWidget()->size();
+    QWidget *canvas = window->myCanvas_layer0();
+    canvas->resize(area.width() + 5, area.height() + 7);
+    window->centerThisControl(canvas);
+    QCOMPARE(canvas->pos(), QPoint(-2, -3));
+}
+
+void TestPlayWindow::hiddenSliderSetsTheTileSizes()
+{
+    PlayBench bench({playtest::corridorLevel()});
+    wdwGame *window = bench.open();
+    window->sdrTileSize()->setValue(44);
+    QCOMPARE(globals::gameTileSize, qint64(44));
+    QCOMPARE(globals::gameSnackSize, qint64(11));
+    QCOMPARE(globals::gameWallWidth, qint64(5));
+    QVERIFY(window->sdrTileSize()->isHidden());
 }
 
 void TestPlayWindow::mouseStepTakesTheFirstHeldKeyInOrder()
