@@ -8,22 +8,13 @@
 #include "platform/testing/doubles.h"
 
 #include <QTest>
+
+#include "support/core_fakes.h"
 #include <memory>
 
 using Kind = RecordingSurface::Kind;
 
 namespace {
-
-BoolGrid gridOf(const QStringList &lines)
-{
-    const int rows = int(lines.size());
-    const int columns = rows > 0 ? int(lines.first().size()) : 0;
-    BoolGrid grid(rows, columns);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            grid.set(r, c, lines[r][c] == QLatin1Char('#'));
-    return grid;
-}
 
 QStringList marksOf(const BoolGrid &grid)
 {
@@ -41,7 +32,7 @@ QStringList marksOf(const BoolGrid &grid)
 std::unique_ptr<c_game> editorBoard(const QStringList &lines)
 {
     globals::wdwGameIsOpen = false;
-    auto grid = std::make_shared<BoolGrid>(gridOf(lines));
+    auto grid = std::make_shared<BoolGrid>(coretest::gridFromRows(lines));
     globals::gameMazeRows = grid->rows();
     globals::gameMazeColumns = grid->columns();
     globals::aSingleHash = BoolGrid(grid->rows(), grid->columns());

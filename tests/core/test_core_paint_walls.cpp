@@ -11,21 +11,11 @@
 #include <QPainter>
 #include <QTest>
 
+#include "support/core_fakes.h"
+
 Q_DECLARE_METATYPE(c_wall)
 
 namespace {
-
-// A grid from text lines: '#' a wall, anything else open.
-BoolGrid gridOf(const QStringList &lines)
-{
-    const int rows = int(lines.size());
-    const int columns = rows > 0 ? int(lines.first().size()) : 0;
-    BoolGrid grid(rows, columns);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            grid.set(r, c, lines[r][c] == QLatin1Char('#'));
-    return grid;
-}
 
 void useTile(qint64 tile)
 {
@@ -168,7 +158,7 @@ void TestCorePaintWalls::gridBecomesLines()
     QFETCH(QStringList, grid);
     QFETCH(QStringList, lines);
     useTile(24);
-    const BoolGrid maze = gridOf(grid);
+    const BoolGrid maze = coretest::gridFromRows(grid);
     const std::vector<c_wall> walls = wallLinesOf(maze, maze.rows(), maze.columns());
     QCOMPARE(QList<c_wall>(walls.begin(), walls.end()), linesFromRuns(lines));
 }
@@ -193,7 +183,7 @@ void TestCorePaintWalls::linesNeverReadPastTheGrid()
     QFETCH(qint64, columns);
     QFETCH(QStringList, lines);
     useTile(16);
-    const BoolGrid maze = gridOf({"####", "#..#", "####"});
+    const BoolGrid maze = coretest::gridFromRows({"####", "#..#", "####"});
     const std::vector<c_wall> walls = wallLinesOf(maze, rows, columns);
     QCOMPARE(QList<c_wall>(walls.begin(), walls.end()), linesFromRuns(lines));
 }
@@ -219,7 +209,7 @@ void TestCorePaintWalls::boardAppendsAndPaintsItsLines()
     useTile(32);
     std::shared_ptr<BoolGrid> maze;
     if (hasGrid)
-        maze = std::make_shared<BoolGrid>(gridOf(grid));
+        maze = std::make_shared<BoolGrid>(coretest::gridFromRows(grid));
     globals::gameMazeRows = maze ? maze->rows() : 0;
     globals::gameMazeColumns = maze ? maze->columns() : 0;
     c_game board(maze);
