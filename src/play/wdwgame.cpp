@@ -210,7 +210,7 @@ void wdwGame::CreateControls()
     m_slider->setSingleStep(4);
     m_slider->setPageStep(4);
     m_slider->setTracking(true);
-    m_slider->setVisible(false);  // its opening hides it
+    m_slider->setVisible(false); // its opening hides it
     connect(m_slider, &QSlider::valueChanged, this,
             [this] { platform::guarded([this] { sdrTileSize_ValueChanged(); }); });
 
@@ -220,8 +220,8 @@ void wdwGame::CreateControls()
 
 QList<platform::GameTimer *> wdwGame::timers()
 {
-    return {&m_magicEffectTimer, &m_levelPauseTimer,   &m_hunterTimer, &m_runnerTimer,
-            &m_magicEffectFullTimer, &m_runnerEffectTimer, &m_gameTimer, &m_quitTimer};
+    return {&m_magicEffectTimer,     &m_levelPauseTimer,   &m_hunterTimer, &m_runnerTimer,
+            &m_magicEffectFullTimer, &m_runnerEffectTimer, &m_gameTimer,   &m_quitTimer};
 }
 
 void wdwGame::stopAllTimers()

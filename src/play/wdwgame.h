@@ -117,7 +117,6 @@ private:
     QList<platform::GameTimer *> timers();
     void stopAllTimers();
 
-
     std::shared_ptr<c_game> m_game;
     GameCanvas *m_canvasLayer0 = nullptr;
     GameCanvas *m_canvas = nullptr;

@@ -26,16 +26,11 @@ constexpr char16_t kDownArrow = u'\x1f';
 QString keyTextOf(const QKeyEvent &event)
 {
     switch (event.key()) {
-    case Qt::Key_Left:
-        return QString(QChar(kLeftArrow));
-    case Qt::Key_Right:
-        return QString(QChar(kRightArrow));
-    case Qt::Key_Up:
-        return QString(QChar(kUpArrow));
-    case Qt::Key_Down:
-        return QString(QChar(kDownArrow));
-    default:
-        break;
+    case Qt::Key_Left: return QString(QChar(kLeftArrow));
+    case Qt::Key_Right: return QString(QChar(kRightArrow));
+    case Qt::Key_Up: return QString(QChar(kUpArrow));
+    case Qt::Key_Down: return QString(QChar(kDownArrow));
+    default: break;
     }
     const int key = event.key();
     const bool command = event.modifiers().testFlag(Qt::ControlModifier);
@@ -66,10 +61,8 @@ void wdwGame::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Alt:
     case Qt::Key_AltGr:
     case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-        return;
-    default:
-        break;
+    case Qt::Key_NumLock: return;
+    default: break;
     }
     platform::keyState().keyPressed(*event);
     const QString key = keyTextOf(*event);
@@ -152,8 +145,7 @@ void wdwGame::debugKey(QChar key)
         if (board)
             board->aSnacks.clear();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -48,10 +48,9 @@ void wdwGame::runnerTimer_Action()
         }
     }
     if (!globals::singlePlayer) {
-        const qint64 catCodes[] = {TrevioModules::getkeyCode(QStringLiteral("W")),
-                                   TrevioModules::getkeyCode(QStringLiteral("D")),
-                                   TrevioModules::getkeyCode(QStringLiteral("S")),
-                                   TrevioModules::getkeyCode(QStringLiteral("A"))};
+        const qint64 catCodes[] = {
+            TrevioModules::getkeyCode(QStringLiteral("W")), TrevioModules::getkeyCode(QStringLiteral("D")),
+            TrevioModules::getkeyCode(QStringLiteral("S")), TrevioModules::getkeyCode(QStringLiteral("A"))};
         for (int i = 0; i < 4; ++i) {
             if (keys.isKeyDown(int(catCodes[i]))) {
                 board->myCat->move(QString::fromLatin1(words[i]), *board);
@@ -129,7 +128,8 @@ void wdwGame::magicEffectFullTimer_Action()
         m_magicEffectTimer.setRunMode(Mode::Multiple);
     } else if (state == QLatin1String("newLocation")) {
         std::shared_ptr<c_game> placed;
-        if (board && (globals::appearance == QLatin1String("original") || globals::appearance == QLatin1String("custom")))
+        if (board
+            && (globals::appearance == QLatin1String("original") || globals::appearance == QLatin1String("custom")))
             placed = board->WithRandomMouseCatPositions(0, 0, -1, -1);
         else if (board && globals::appearance == QLatin1String("modern"))
             placed = board->WithRandomMouseCatPositions(0, 0, 0, 0);

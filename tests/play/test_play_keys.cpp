@@ -61,7 +61,7 @@ void TestPlayKeys::firstMovementKeyMovesTheMouseAndStartsTheCat()
 {
     PlayBench bench({playtest::corridorLevel()});
     wdwGame *window = bench.open();
-    platform::keyState().press(125);  // down arrow
+    platform::keyState().press(125); // down arrow
     QVERIFY(window->Event_KeyDown(QString(QChar(31)), false));
     QCOMPARE(window->hunterTimer().runMode(), Mode::Multiple);
     window->runnerTimer_Action();
@@ -131,14 +131,14 @@ void TestPlayKeys::debugKeysChangeLivesAndLevel()
     window->Event_KeyDown(QStringLiteral("-"), true);
     window->Event_KeyDown(QStringLiteral("-"), true);
     window->Event_KeyDown(QStringLiteral("-"), true);
-    QCOMPARE(globals::gameMices, qint64(1));  // never below one
+    QCOMPARE(globals::gameMices, qint64(1)); // never below one
     const qint64 snacks = qint64(window->game()->aSnacks.size());
-    window->Event_KeyDown(QString(QChar(29)), true);  // right arrow: next level
+    window->Event_KeyDown(QString(QChar(29)), true); // right arrow: next level
     QCOMPARE(globals::gameLevel, qint64(2));
     QCOMPARE(globals::gameScore, 5 * snacks);
     QCOMPARE(globals::gameMices, qint64(2));
     QVERIFY(bench.window() != window);
-    bench.window()->Event_KeyDown(QString(QChar(29)), true);  // at the last level: nothing
+    bench.window()->Event_KeyDown(QString(QChar(29)), true); // at the last level: nothing
     QCOMPARE(globals::gameLevel, qint64(2));
 }
 
@@ -148,13 +148,13 @@ void TestPlayKeys::debugKeysGoBackAndToTheEnd()
     globals::gameLevel = 2;
     globals::gameScore = 500;
     wdwGame *window = bench.open();
-    window->Event_KeyDown(QString(QChar(28)), true);  // left arrow: previous level
+    window->Event_KeyDown(QString(QChar(28)), true); // left arrow: previous level
     QCOMPARE(globals::gameLevel, qint64(1));
     QCOMPARE(globals::gameMices, qint64(2));
     wdwGame *first = bench.window();
     QVERIFY(first != window);
     QCOMPARE(globals::gameScore, 500 - 5 * qint64(first->game()->aSnacks.size()));
-    first->Event_KeyDown(QString(QChar(28)), true);  // at level 1: nothing
+    first->Event_KeyDown(QString(QChar(28)), true); // at level 1: nothing
     QCOMPARE(globals::gameLevel, qint64(1));
     QCOMPARE(bench.window(), first);
 
@@ -191,7 +191,7 @@ void TestPlayKeys::spaceTogglesThePauseInDeveloperBuilds()
     wdwGame *window = bench.open();
     window->Event_KeyDown(QStringLiteral(" "), false);
     QVERIFY(globals::gamePaused);
-    QCOMPARE(window->hunterTimer().runMode(), Mode::Off);  // swallowed: paused
+    QCOMPARE(window->hunterTimer().runMode(), Mode::Off); // swallowed: paused
     QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
     window->Event_KeyDown(QStringLiteral(" "), false);
     QVERIFY(!globals::gamePaused);

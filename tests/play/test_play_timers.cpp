@@ -13,8 +13,8 @@
 
 using playtest::PlayBench;
 using Mode = platform::GameTimer::RunMode;
-using playtest::indexOfDrawing;
 using playtest::cellBesideTheCat;
+using playtest::indexOfDrawing;
 using playtest::runCatchSequence;
 
 class TestPlayTimers : public QObject {
@@ -41,9 +41,9 @@ void TestPlayTimers::mouseStepTakesTheFirstHeldKeyInOrder()
     PlayBench bench({playtest::loopLevel()});
     wdwGame *window = bench.open();
     const auto board = window->game();
-    board->setMouse({5, 4});  // the middle crossing of the loops
-    platform::keyState().press(126);  // up
-    platform::keyState().press(124);  // right
+    board->setMouse({5, 4});         // the middle crossing of the loops
+    platform::keyState().press(126); // up
+    platform::keyState().press(124); // right
     window->runnerTimer_Action();
     QCOMPARE(board->getMouseRow(), qint64(4));
     QCOMPARE(board->getMouseColumn(), qint64(4));
@@ -98,7 +98,7 @@ void TestPlayTimers::catStepHuntsAndBlinksThePaw()
     const bool paw = globals::showPaw;
     window->hunterTimer_Action();
     QCOMPARE(board->getCatRow(), qint64(3));
-    QCOMPARE(board->getCatColumn(), qint64(8));  // straight along the corridor
+    QCOMPARE(board->getCatColumn(), qint64(8)); // straight along the corridor
     QCOMPARE(globals::showPaw, !paw);
     globals::gamePaused = true;
     window->hunterTimer_Action();
@@ -159,7 +159,7 @@ void TestPlayTimers::levelEndsOneStepAfterTheLastSnack()
     QCOMPARE(globals::gameLevel, qint64(1));
     QCOMPARE(window->levelPauseTimer().runMode(), Mode::Single);
     PlayBench::tick(window->levelPauseTimer());
-    window->runnerTimer_Action();  // the next step finds no snack: level 2
+    window->runnerTimer_Action(); // the next step finds no snack: level 2
     QCOMPARE(globals::gameLevel, qint64(2));
     QCOMPARE(globals::gameMices, qint64(4));
     QVERIFY(window->isClosed());
@@ -189,7 +189,7 @@ void TestPlayTimers::catchSequenceLosesOneMouseAndResumes()
     wdwGame *window = bench.open();
     const auto board = window->game();
     board->setMouse({board->getCatRow(), board->getCatColumn() - 1});
-    window->hunterTimer_Action();  // the cat steps onto the mouse
+    window->hunterTimer_Action(); // the cat steps onto the mouse
     QCOMPARE(window->state, QStringLiteral("vanish"));
     QVERIFY(globals::gamePaused);
     QCOMPARE(window->magicEffectFullTimer().runMode(), Mode::Multiple);
@@ -210,12 +210,12 @@ void TestPlayTimers::catchSequenceLosesOneMouseAndResumes()
     QVERIFY(!window->vanishEffect);
     QCOMPARE(window->state, QStringLiteral("newLocation"));
 
-    window->magicEffectFullTimer_Action();  // relocation
+    window->magicEffectFullTimer_Action(); // relocation
     QCOMPARE(window->state, QStringLiteral("show"));
-    QCOMPARE(board->getCatRow(), catRow);  // the original look keeps the cat
+    QCOMPARE(board->getCatRow(), catRow); // the original look keeps the cat
     QCOMPARE(board->getCatColumn(), catColumn);
     QVERIFY(board->getMouseRow() != catRow || board->getMouseColumn() != catColumn);
-    window->magicEffectFullTimer_Action();  // show
+    window->magicEffectFullTimer_Action(); // show
     QCOMPARE(globals::gameMices, qint64(2));
     PlayBench::tick(window->magicEffectTimer(), 14);
     QCOMPARE(window->state, QStringLiteral("unpause"));
@@ -265,7 +265,7 @@ void TestPlayTimers::threeCatchesEndTheGame()
         QCOMPARE(window->state, QStringLiteral("vanish"));
         const MazePosition caught{board->getCatRow(), board->getCatColumn()};
         QCOMPARE((MazePosition{board->getMouseRow(), board->getMouseColumn()}), caught);
-        globals::pauseHunter = true;  // the sequence leaves the hold alone
+        globals::pauseHunter = true; // the sequence leaves the hold alone
         // Keys during the sequence move nothing.
         platform::keyState().press(124);
         window->runnerTimer_Action();
@@ -273,17 +273,17 @@ void TestPlayTimers::threeCatchesEndTheGame()
         QVERIFY(window->Event_KeyDown(QStringLiteral("p"), false));
         QVERIFY(globals::pauseHunter);
 
-        window->magicEffectFullTimer().fire();  // vanish: at the cell of the catch
+        window->magicEffectFullTimer().fire(); // vanish: at the cell of the catch
         QCOMPARE((MazePosition{board->myMouse->magicEffectRow, board->myMouse->magicEffectColumn}), caught);
         QCOMPARE(bench.platform.sound.played.size(), round);
         while (window->state == QLatin1String("vanish"))
             window->magicEffectTimer().fire();
-        window->magicEffectFullTimer().fire();  // new location
+        window->magicEffectFullTimer().fire(); // new location
         QVERIFY((MazePosition{board->getMouseRow(), board->getMouseColumn()}) != caught);
         QCOMPARE((MazePosition{board->getCatRow(), board->getCatColumn()}) != caught, catMoves);
         if (round < 3) {
             QCOMPARE(window->state, QStringLiteral("show"));
-            window->magicEffectFullTimer().fire();  // show: at the new cell, one mouse fewer
+            window->magicEffectFullTimer().fire(); // show: at the new cell, one mouse fewer
             QCOMPARE((MazePosition{board->myMouse->magicEffectRow, board->myMouse->magicEffectColumn}),
                      (MazePosition{board->getMouseRow(), board->getMouseColumn()}));
             QCOMPARE(globals::gameMices, qint64(3 - round));
@@ -307,7 +307,7 @@ void TestPlayTimers::threeCatchesEndTheGame()
     QCOMPARE(globals::gameMices, qint64(3));
     QCOMPARE(globals::gameScore, qint64(0));
     QVERIFY(!globals::gamePaused);
-    QVERIFY(globals::pauseHunter);  // a new game keeps the hold
+    QVERIFY(globals::pauseHunter); // a new game keeps the hold
     QVERIFY(fresh->state.isEmpty());
     QCOMPARE(fresh->hunterTimer().runMode(), Mode::Off);
     QCOMPARE(fresh->magicEffectFullTimer().runMode(), Mode::Off);

@@ -4,8 +4,8 @@
 #include "core/globals.h"
 #include "core/leveltext.h"
 #include "core/surface.h"
-#include "platform/lineend.h"
 #include "platform/keystate.h"
+#include "platform/lineend.h"
 #include "platform/timer.h"
 #include "play/wdwgame.h"
 #include "storage/preferences.h"
@@ -78,8 +78,9 @@ void TestPlayWindow::openingStartsOnlyTheMouseStepAndRepaint()
     QCOMPARE(window->runnerTimer().period(), 100);
     QCOMPARE(window->gameTimer().runMode(), Mode::Multiple);
     QCOMPARE(window->gameTimer().period(), 20);
-    for (platform::GameTimer *timer : {&window->hunterTimer(), &window->levelPauseTimer(), &window->magicEffectTimer(),
-                                       &window->magicEffectFullTimer(), &window->runnerEffectTimer(), &window->quitTimer()})
+    for (platform::GameTimer *timer :
+         {&window->hunterTimer(), &window->levelPauseTimer(), &window->magicEffectTimer(),
+          &window->magicEffectFullTimer(), &window->runnerEffectTimer(), &window->quitTimer()})
         QCOMPARE(timer->runMode(), Mode::Off);
     QVERIFY(window->sdrTileSize()->isHidden());
     QCOMPARE(window->windowTitle(), QStringLiteral("Purrow"));
@@ -94,8 +95,7 @@ void TestPlayWindow::openingPlacesPiecesOnTheLevelsStartCells_data()
     // Two header rows sit above the maze.
     QTest::newRow("marked cells") << playtest::corridorLevel().rows << MazePosition{3, 1} << MazePosition{3, 9};
     // Without marks: the middle row (of maze and header), first and last inner column.
-    QTest::newRow("no marks") << QStringList{"###########", "#.........#", "#.#######.#", "#.........#",
-                                             "###########"}
+    QTest::newRow("no marks") << QStringList{"###########", "#.........#", "#.#######.#", "#.........#", "###########"}
                               << MazePosition{4, 1} << MazePosition{4, 9};
 }
 
@@ -175,7 +175,7 @@ void TestPlayWindow::closingStopsTimersAndAccessorGivesANewWindow()
     QVERIFY(first->isClosed());
     QCOMPARE(first->runnerTimer().runMode(), Mode::Off);
     QCOMPARE(first->gameTimer().runMode(), Mode::Off);
-    first->runnerTimer().setRunMode(Mode::Multiple);  // stopped for good
+    first->runnerTimer().setRunMode(Mode::Multiple); // stopped for good
     QCOMPARE(first->runnerTimer().runMode(), Mode::Off);
     QCOMPARE(wdwGame::openWindow(), nullptr);
     // With the window closed a level parses without the header rows.
@@ -189,7 +189,7 @@ void TestPlayWindow::closingStopsTimersAndAccessorGivesANewWindow()
 void TestPlayWindow::withoutALevelNothingStepsOrPaints()
 {
     PlayBench bench({playtest::corridorLevel()});
-    globals::gameLevel = 7;  // no such row
+    globals::gameLevel = 7; // no such row
     wdwGame *window = bench.open();
     QVERIFY(!globals::gameHasLevels);
     platform::keyState().press(124);
@@ -226,9 +226,8 @@ void TestPlayWindow::resizeCentresTheCanvasesInDeveloperBuilds()
     window->resize(700, 500);
     QCoreApplication::processEvents();
     const QSize area = window->centralWidget()->size();
-    QCOMPARE(window->myCanvas()->pos(),
-             QPoint((area.width() - window->myCanvas()->width()) / 2,
-                    (area.height() - window->myCanvas()->height()) / 2));
+    QCOMPARE(window->myCanvas()->pos(), QPoint((area.width() - window->myCanvas()->width()) / 2,
+                                               (area.height() - window->myCanvas()->height()) / 2));
     QCOMPARE(window->myCanvas_layer0()->pos(), QPoint((area.width() - 482) / 2, (area.height() - 386) / 2));
 }
 
