@@ -11,6 +11,7 @@
 #include "shell/wdwpreferences.h"
 #include "storage/database.h"
 #include "storage/leveldb.h"
+#include "storage/levelschema.h"
 #include "storage/preferences.h"
 
 #include <QApplication>
@@ -72,16 +73,14 @@ public:
             db.setDatabaseName(path);
             db.open();
             QSqlQuery query(db);
-            query.exec(QStringLiteral("CREATE TABLE levels (idLevel INTEGER PRIMARY KEY, level TEXT, "
-                                      "mazeColumns INTEGER, mazeRows INTEGER, hunterSpeed INTEGER, "
-                                      "author TEXT, created TEXT)"));
+            query.exec(levelschema::kCreateTable);
             for (const char *name : {"level001.txt", "level002.txt"}) {
                 QFile file(QStringLiteral(PURROW_SOURCE_DIR "/data/levels/") + QLatin1String(name));
                 file.open(QIODevice::ReadOnly);
-                const QString text = QString::fromUtf8(file.readAll()).trimmed();
-                query.prepare(QStringLiteral("INSERT INTO levels (level, mazeColumns, mazeRows, hunterSpeed, "
-                                             "author, created) VALUES (?, 31, 23, 300, 'Test', '2026-01-01')"));
-                query.addBindValue(text);
+                const levelschema::Row row{QString::fromUtf8(file.readAll()).trimmed(), 31, 23, 300,
+                                           QStringLiteral("Test"), QStringLiteral("2026-01-01")};
+                query.prepare(levelschema::insertStatement(row));
+                levelschema::bindRow(query, row);
                 query.exec();
             }
             db.close();

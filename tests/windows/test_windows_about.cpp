@@ -12,6 +12,7 @@
 #include "shell/wdwpreferences.h"
 #include "storage/database.h"
 #include "storage/leveldb.h"
+#include "storage/levelschema.h"
 #include "storage/preferences.h"
 #include "windows/trevio_controls.h"
 #include "windows/wdwabout.h"
@@ -87,17 +88,15 @@ public:
             db.setDatabaseName(path);
             QVERIFY(db.open());
             QSqlQuery query(db);
-            QVERIFY(query.exec(QStringLiteral("CREATE TABLE levels (idLevel INTEGER PRIMARY KEY, level TEXT, "
-                                              "mazeColumns INTEGER, mazeRows INTEGER, hunterSpeed INTEGER, "
-                                              "author TEXT, created TEXT)")));
+            QVERIFY(query.exec(levelschema::kCreateTable));
             for (const char *name : names) {
                 QFile file(QStringLiteral(PURROW_SOURCE_DIR "/data/levels/") + QLatin1String(name));
                 QVERIFY(file.open(QIODevice::ReadOnly));
-                QVERIFY(query.prepare(QStringLiteral("INSERT INTO levels (level, mazeColumns, mazeRows, "
-                                                     "hunterSpeed, author, created) "
-                                                     "VALUES (?, 31, 23, 300, 'Tester', '2026-01-01')")));
                 // The level text without a line end after its last row.
-                query.addBindValue(QString::fromUtf8(file.readAll()).trimmed());
+                const levelschema::Row row{QString::fromUtf8(file.readAll()).trimmed(), 31, 23, 300,
+                                           QStringLiteral("Tester"), QStringLiteral("2026-01-01")};
+                QVERIFY(query.prepare(levelschema::insertStatement(row)));
+                levelschema::bindRow(query, row);
                 QVERIFY(query.exec());
             }
             db.close();
