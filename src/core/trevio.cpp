@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/lineend.h"
+#include "platform/openerror.h"
 #include "platform/services.h"
 
 #include <QFile>
@@ -105,7 +106,11 @@ QString ext_readText(const QFileInfo &file, bool normalize)
 
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) {
-        platform::messages().show(QString::number(int(in.error())) + platform::lineEnd() + in.errorString());
+        // The system's error number and message, not Qt's kind of error.
+        platform::OpenError why = platform::openForReadingError(path);
+        if (why.number == 0)
+            why.message = in.errorString();
+        platform::messages().show(QString::number(why.number) + platform::lineEnd() + why.message);
         return QString();
     }
     const QByteArray bytes = in.readAll();
