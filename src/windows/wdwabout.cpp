@@ -9,6 +9,7 @@
 #include "core/texts.h"
 #include "platform/guard.h"
 #include "platform/version.h"
+#include "play/gamecanvas.h"
 #include "play/wdwgame.h"
 #include "storage/database.h"
 #include "storage/leveldb.h"
