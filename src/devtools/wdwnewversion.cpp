@@ -6,6 +6,7 @@
 #include "platform/settings.h"
 #include "platform/version.h"
 #include "play/wdwgame.h"
+#include "shell/windowaccessor.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -13,13 +14,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 
 namespace {
 
-QPointer<wdwNewVersion> g_builder;
+WindowAccessor<wdwNewVersion> g_builder;
 
 // The store page of a product is this prefix with its id appended directly.
 QString storePagePrefix()
@@ -75,15 +75,12 @@ void paintWhiteOnBlack(QWidget *field)
 
 wdwNewVersion *wdwNewVersion::instance()
 {
-    if (g_builder)
-        return g_builder;
-    g_builder = new wdwNewVersion();
-    return g_builder;
+    return g_builder.instance([] { return new wdwNewVersion(); });
 }
 
 wdwNewVersion *wdwNewVersion::openWindow()
 {
-    return g_builder;
+    return g_builder.openWindow();
 }
 
 wdwNewVersion::wdwNewVersion() : DesignedWindow(QStringLiteral("New Version"), QSize(640, 480), Frame::Document)
@@ -103,8 +100,7 @@ wdwNewVersion::~wdwNewVersion()
 
 void wdwNewVersion::forgetInstance()
 {
-    if (g_builder == this)
-        g_builder = nullptr;
+    g_builder.forget(this);
 }
 
 void wdwNewVersion::CreateControls()

@@ -6,7 +6,7 @@
 // the entry to the clipboard; OK and Cancel lead back into play. Reached only
 // from the play window's developer key "v".
 
-#include "shell/wdwpreferences.h"
+#include "shell/designedwindow.h"
 
 class QLineEdit;
 class QPushButton;

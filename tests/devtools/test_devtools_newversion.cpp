@@ -4,8 +4,9 @@
 #include "platform/services.h"
 #include "platform/settings.h"
 #include "platform/version.h"
-#include "play/support/playfixture.h"
+#include "play/preferences_apply.h"
 #include "play/wdwgame.h"
+#include "shell/support/windowbench.h"
 #include "shell/updatecheck.h"
 
 #include <QApplication>
@@ -17,19 +18,16 @@
 
 namespace {
 
-// The builder leads back into play: a level database of one small maze.
+// The builder leads back into play: a level database of one shipped level.
 class Bench {
 public:
-    Bench() : play({playtest::corridorLevel()})
+    Bench()
     {
+        window.copyBuiltResources();
+        window.storePreferences();
+        window.openLevels({QStringLiteral("level001.txt")});
+        globals::setPreferences();
         QGuiApplication::clipboard()->setText(kUntouched);
-    }
-    ~Bench()
-    {
-        if (wdwNewVersion *builder = wdwNewVersion::openWindow())
-            builder->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        DesignedWindow::overrideDeveloperTools(std::nullopt);
     }
     // Built, its defaults filled, and shown as the developer key shows it.
     wdwNewVersion *open()
@@ -40,7 +38,7 @@ public:
     }
 
     static inline const QString kUntouched = QStringLiteral("what the clipboard held before");
-    playtest::PlayBench play;
+    windowtest::WindowBench window;
 };
 
 QString storePage(const QString &id)
@@ -335,7 +333,7 @@ void TestDevtoolsNewVersion::titleBarCloseRunsNeitherButton()
     QCOMPARE(wdwNewVersion::openWindow(), nullptr);
     QCOMPARE(wdwGame::openWindow(), nullptr);
     // The next opening is a new window with fresh defaults.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    windowtest::settle();
     wdwNewVersion *next = bench.open();
     QCOMPARE(next->txtNewVersion()->text(), QString::fromUtf8(version::kShortVersion));
     QVERIFY(next->txtNewFeatures()->toPlainText().isEmpty());
