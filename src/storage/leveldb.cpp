@@ -5,7 +5,6 @@
 #include "core/trevio.h"
 #include "platform/lineend.h"
 #include "platform/services.h"
-#include "storage/lineends.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,22 +75,6 @@ void showStoreError(const QString &message, qint64 idLevel)
                               + QString::number(idLevel));
 }
 
-// Binds the six stored columns, in the order of the insert and update texts.
-void bindLevelColumns(QSqlQuery &query, const QString &level, qint64 mazeColumns, qint64 mazeRows,
-                      qint64 hunterSpeed, const QString &author, const QString &created)
-{
-    query.addBindValue(level);
-    query.addBindValue(mazeColumns);
-    query.addBindValue(mazeRows);
-    query.addBindValue(hunterSpeed);
-    query.addBindValue(author);
-    query.addBindValue(created);
-}
-
-const QString kInsertLevel = QStringLiteral(
-    "INSERT INTO levels (level, mazeColumns, mazeRows, hunterSpeed, author, created) "
-    "VALUES (?, ?, ?, ?, ?, ?)");
-
 // One list row: the cells and the level text it is tagged with.
 using AddRow = std::function<void(const QStringList &cells, const QString &levelText)>;
 
@@ -155,7 +138,7 @@ QString openLevelFromDB(qint64 level)
         return QString();
     }
 
-    const QString text = storage::toPlatformLineEnds(query.value(0).toString());
+    const QString text = platform::toPlatformLineEnds(query.value(0).toString());
     if (levelTextProblem(text, level).isEmpty()) {
         const qint64 speed = query.value(1).toLongLong();
         if (speed != 0) {
@@ -200,13 +183,11 @@ void InsertUpdateLevel_LOCAL(const QString &level, qint64 idLevel, const QString
     }
 
     QSqlQuery query(db);
-    const QString statement = idLevel == 0
-        ? kInsertLevel
-        : QStringLiteral("UPDATE levels SET level = ?, mazeColumns = ?, mazeRows = ?, "
-                         "hunterSpeed = ?, author = ?, created = ? WHERE idLevel = ?");
-    const bool prepared = query.prepare(statement);
+    const levelschema::Row row{level, mazeColumns, mazeRows, hunterSpeed, author, created};
+    const bool prepared = query.prepare(idLevel == 0 ? levelschema::insertStatement(row)
+                                                     : levelschema::updateStatement(row));
     if (prepared) {
-        bindLevelColumns(query, level, mazeColumns, mazeRows, hunterSpeed, author, created);
+        levelschema::bindRow(query, row);
         if (idLevel != 0)
             query.addBindValue(idLevel);
     }
@@ -224,9 +205,10 @@ void InsertLevel_LOCAL(TrevioModules::DatabaseConnection &database, const QStrin
 {
     Q_UNUSED(idLevel); // the database numbers the new row
     QSqlQuery query(database.database());
-    if (!query.prepare(kInsertLevel))
+    const levelschema::Row row{level, mazeColumns, mazeRows, hunterSpeed, author, created};
+    if (!query.prepare(levelschema::insertStatement(row)))
         throw DatabaseError(query);
-    bindLevelColumns(query, level, mazeColumns, mazeRows, hunterSpeed, author, created);
+    levelschema::bindRow(query, row);
     if (!query.exec())
         throw DatabaseError(query);
 }

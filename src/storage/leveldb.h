@@ -10,6 +10,7 @@
 // author TEXT, created TEXT. Level k is the row whose idLevel is k.
 
 #include "storage/database.h"
+#include "storage/levelschema.h"
 
 #include <QString>
 #include <Qt>
@@ -30,9 +31,6 @@ void openSQLiteDatabase(const QString &fileName, const QString &folderName);
 } // namespace TrevioModules
 
 namespace globals {
-
-// The database file's name, in the resources folder and in the per-user folder.
-inline const QString kLevelDatabaseFileName = QStringLiteral("PurrowDB.sqlite");
 
 // The item data role under which refreshLevels tags each list row with its
 // level text.
