@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/keystate.h"
 #include "platform/lineend.h"
+#include "platform/openerror.h"
 #include "platform/services.h"
 #include "platform/wholefile.h"
 
@@ -95,7 +96,11 @@ QString ext_readText(const QFileInfo &file, bool normalize)
 
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) {
-        platform::messages().show(QString::number(int(in.error())) + platform::lineEnd() + in.errorString());
+        // The system's error number and message, not Qt's kind of error.
+        platform::OpenError why = platform::openForReadingError(path);
+        if (why.number == 0)
+            why.message = in.errorString();
+        platform::messages().show(QString::number(why.number) + platform::lineEnd() + why.message);
         return QString();
     }
     const QByteArray bytes = in.readAll();

@@ -6,6 +6,7 @@
 #include "platform/lineend.h"
 #include "platform/services.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,74 @@
 #include <functional>
 
 namespace TrevioModules {
+
+namespace {
+
+// What a look at a level database file finds.
+enum class LevelFile {
+    Sound,    // a database with table levels
+    Damaged,  // not a database, damaged, or without table levels
+    Unknown,  // it could not be looked at (not readable, locked, ...)
+};
+
+// Looks at the file through a read-only connection of its own.
+LevelFile lookAt(const QString &path)
+{
+    DatabaseConnection connection(QStringLiteral("QSQLITE"));
+    QSqlDatabase db = connection.database();
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    db.setDatabaseName(path);
+    if (!db.open())
+        return LevelFile::Unknown;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'levels' "
+                                   "COLLATE NOCASE"))) {
+        // SQLite's "file is not a database" and "database disk image is
+        // malformed" (with its extended variants); anything else may pass.
+        constexpr int notADatabase = 26;
+        constexpr int corrupt = 11;
+        bool isNumber = false;
+        const int code = query.lastError().nativeErrorCode().toInt(&isNumber) & 0xff;
+        return isNumber && (code == notADatabase || code == corrupt) ? LevelFile::Damaged : LevelFile::Unknown;
+    }
+    return query.next() ? LevelFile::Sound : LevelFile::Damaged;
+}
+
+// Copies the shipped file to the working copy's place, writable by the player.
+void copyShippedFile(const QString &shipped, const QString &workingCopy)
+{
+    QFile source(shipped);
+    if (!source.copy(workingCopy))
+        throw PurrowError(QStringLiteral("Could not copy the level database to %1: %2")
+                              .arg(QDir::toNativeSeparators(workingCopy), source.errorString()));
+    // The copy keeps the shipped file's read-only bit; the working copy
+    // must take the downloaded levels.
+    QFile copy(workingCopy);
+    copy.setPermissions(copy.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                        | QFileDevice::ReadUser | QFileDevice::WriteUser);
+}
+
+// Moves the file aside under a dated name beside it ("PurrowDB damaged
+// 2026-12-12 17-30-05.sqlite", numbered on when that name is taken) and
+// returns the new name. Nothing is deleted.
+QString moveAside(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString stem = file.completeBaseName() + QStringLiteral(" damaged ")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    const QString suffix = file.suffix().isEmpty() ? QString() : QStringLiteral(".") + file.suffix();
+    QString aside = file.dir().filePath(stem + suffix);
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = file.dir().filePath(stem + QStringLiteral(" %1").arg(n) + suffix);
+    QFile damaged(path);
+    if (!damaged.rename(aside))
+        throw PurrowError(QStringLiteral("The level database %1 is damaged and could not be moved aside: %2")
+                              .arg(QDir::toNativeSeparators(path), damaged.errorString()));
+    return aside;
+}
+
+} // namespace
 
 void openSQLiteDatabase(const QString &fileName, const QString &folderName)
 {
@@ -33,15 +102,18 @@ void openSQLiteDatabase(const QString &fileName, const QString &folderName)
     // when it opens a missing one, so nothing opens it before the copy exists.
     const QString workingCopy = QDir(folder).filePath(fileName);
     if (!QFileInfo::exists(workingCopy) && !QFileInfo(workingCopy).isSymLink()) {
-        QFile source(shipped);
-        if (!source.copy(workingCopy))
-            throw PurrowError(QStringLiteral("Could not copy the level database to %1: %2")
-                                  .arg(QDir::toNativeSeparators(workingCopy), source.errorString()));
-        // The copy keeps the shipped file's read-only bit; the working copy
-        // must take the downloaded levels.
-        QFile copy(workingCopy);
-        copy.setPermissions(copy.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                            | QFileDevice::ReadUser | QFileDevice::WriteUser);
+        copyShippedFile(shipped, workingCopy);
+    } else if (lookAt(workingCopy) == LevelFile::Damaged && lookAt(shipped) == LevelFile::Sound) {
+        // A working copy that is no level database would stop every start:
+        // it is kept beside under another name and the shipped levels take
+        // its place. (A shipped file that is no better changes nothing.)
+        if (mySQLiteDB)
+            mySQLiteDB->database().close();
+        const QString aside = moveAside(workingCopy);
+        copyShippedFile(shipped, workingCopy);
+        platform::messages().show(QStringLiteral("The level database could not be read, so the game's own levels "
+                                                 "were copied in its place. The damaged file was kept as:")
+                                  + platform::lineEnd() + QDir::toNativeSeparators(aside));
     }
 
     // 4. Connect the shared connection to it.

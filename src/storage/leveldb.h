@@ -21,10 +21,15 @@ class QTreeWidget;
 namespace TrevioModules {
 
 // Makes the working copy of the shipped file fileName inside the per-user
-// folder folderName (only while it does not exist; an existing copy is never
+// folder folderName (only while it does not exist; a sound copy is never
 // replaced) and connects TrevioModules::mySQLiteDB to it.
+// A working copy that is no database, is damaged or has no table levels, while
+// the shipped file is sound, is moved aside under a dated name beside it,
+// copied anew from the shipped file, and the player is told where the old
+// file went.
 // Throws PurrowError when the shipped file is missing or the folder or the
-// copy cannot be made, NilObjectError when the slot holds no connection.
+// copy cannot be made (or a damaged copy cannot be moved aside),
+// NilObjectError when the slot holds no connection.
 // A connection that fails shows the database's message and stays unconnected.
 void openSQLiteDatabase(const QString &fileName, const QString &folderName);
 
