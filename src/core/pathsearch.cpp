@@ -113,6 +113,8 @@ constexpr Neighbour kSearchOrder[] = {
     {eMazeDirection::left, 0, -1},
 };
 
+qint64 g_nodesLeft = 0;
+
 const QColor kExploredColour(0xFF, 0xFF, 0x00);
 const QColor kPathColour(0xFF, 0x00, 0x00);
 
@@ -121,6 +123,17 @@ const QColor kPathColour(0xFF, 0x00, 0x00);
 void catAlgorithmFrom2020Opt::resetSearchStorage()
 {
     idleStorage().clear();
+    g_nodesLeft = 0;
+}
+
+qint64 catAlgorithmFrom2020Opt::nodesLeftByLastSearch()
+{
+    return g_nodesLeft;
+}
+
+void catAlgorithmFrom2020Opt::forgetLeftNodes()
+{
+    g_nodesLeft = 0;
 }
 
 // ---- The search -----------------------------------------------------------------------
@@ -192,6 +205,7 @@ std::optional<eMazeDirection> catAlgorithmFrom2020Opt::FindShortestPathToMouse(c
                         HighlightCell(at / columns, at % columns, kPathColour);
                 }
                 reportNodes();
+                g_nodesLeft = queue.count();
                 return firstStep;
             }
             queue.enqueue(c_node(row, column, firstStep));
@@ -199,6 +213,7 @@ std::optional<eMazeDirection> catAlgorithmFrom2020Opt::FindShortestPathToMouse(c
         }
     }
     reportNodes();
+    g_nodesLeft = 0;
     return std::nullopt;
 }
 

@@ -188,6 +188,15 @@ QString SegmentedControl::caption(int index) const
     return valid(index) ? m_segments[std::size_t(index)].caption : QString();
 }
 
+void SegmentedControl::setCaption(int index, const QString &caption)
+{
+    if (!valid(index))
+        return;
+    m_segments[std::size_t(index)].caption = caption;
+    updateGeometry();
+    update();
+}
+
 int SegmentedControl::segmentWidth(int index) const
 {
     return valid(index) ? m_segments[std::size_t(index)].width : 0;

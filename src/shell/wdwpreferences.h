@@ -117,6 +117,8 @@ public:
     void addSegment(const QString &caption, int width = 0, bool selected = false);
     int segmentCount() const { return int(m_segments.size()); }
     QString caption(int index) const;
+    // An index the control does not have is ignored.
+    void setCaption(int index, const QString &caption);
     // The width given to the segment (0: none of its own).
     int segmentWidth(int index) const;
     void setSegmentWidth(int index, int width);
