@@ -215,7 +215,7 @@ void wdwEditor::CreateControls()
 
     // At most one segment: choosing one drops the others, and a placed marker
     // drops its own.
-    m_sBtnCatMouse = place(new SegmentedControl(SegmentedControl::SelectionMode::Many, area),
+    m_sBtnCatMouse = place(new SegmentedControl(SegmentedControl::SelectionMode::AtMostOne, area),
                            QRect(406, 613, 146, 24), LockRight | LockBottom);
     m_sBtnCatMouse->setObjectName(QStringLiteral("sBtnCatMouse"));
     m_sBtnCatMouse->addSegment(QStringLiteral("Maze"), 48);
@@ -254,13 +254,6 @@ void wdwEditor::CreateControls()
     connect(m_txtColunas, &QLineEdit::textChanged, this, guard(&wdwEditor::txtColunas_TextChanged));
     connect(m_txtLinhas, &QLineEdit::textChanged, this, guard(&wdwEditor::txtLinhas_TextChanged));
     connect(m_btnJogar, &QPushButton::clicked, this, guard(&wdwEditor::btnJogar_Pressed));
-    connect(m_sBtnCatMouse, &SegmentedControl::Pressed, this, [this](int index) {
-        if (!m_sBtnCatMouse->isSelected(index))
-            return;
-        for (int other = 0; other < m_sBtnCatMouse->segmentCount(); ++other)
-            if (other != index)
-                m_sBtnCatMouse->setSelected(other, false);
-    });
     connect(m_sdrTileSize, &QSlider::valueChanged, this, guard(&wdwEditor::sdrTileSize_ValueChanged));
 }
 

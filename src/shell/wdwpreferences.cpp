@@ -235,6 +235,9 @@ void SegmentedControl::setSelected(int index, bool selected)
             return;
         for (Segment &segment : m_segments)
             segment.selected = false;
+    } else if (m_mode == SelectionMode::AtMostOne && selected) {
+        for (Segment &segment : m_segments)
+            segment.selected = false;
     }
     m_segments[std::size_t(index)].selected = selected;
     update();

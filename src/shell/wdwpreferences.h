@@ -107,7 +107,7 @@ inline void emptyOpening(QWidget *) {}
 class SegmentedControl : public QWidget {
     Q_OBJECT
 public:
-    enum class SelectionMode { One, Many };
+    enum class SelectionMode { One, Many, AtMostOne };
 
     explicit SegmentedControl(SelectionMode mode = SelectionMode::One, QWidget *parent = nullptr);
 
@@ -127,8 +127,10 @@ public:
 
     bool isSelected(int index) const;
     // One: selecting a segment deselects the others; a segment cannot be
-    // deselected by itself. Many: each segment by itself. An index the control
-    // does not have is ignored.
+    // deselected by itself. Many: each segment by itself. AtMostOne: selecting
+    // a segment deselects the others, and a segment can be deselected (a press
+    // on a selected segment deselects it). An index the control does not have
+    // is ignored.
     void setSelected(int index, bool selected);
     // The (first) selected segment, or -1.
     int selectedSegmentIndex() const;
