@@ -8,6 +8,7 @@
 #include "platform/guard.h"
 #include "platform/timer.h"
 #include "play/wdwgame.h"
+#include "shell/windowaccessor.h"
 #include "storage/leveldb.h"
 
 #include <QCloseEvent>
@@ -26,7 +27,7 @@
 
 namespace {
 
-QPointer<wdwEditor> g_editor;
+WindowAccessor<wdwEditor> g_editor;
 
 const QString kTitle = QStringLiteral("Purrow Maze Creator");
 
@@ -58,22 +59,17 @@ QLineEdit *sizeField(const QString &name, QWidget *parent)
 
 wdwEditor *wdwEditor::instance()
 {
-    if (g_editor)
-        return g_editor;
-    auto *window = new wdwEditor();
-    g_editor = window;
-    return window;
+    return g_editor.instance([] { return new wdwEditor(); });
 }
 
 wdwEditor *wdwEditor::openWindow()
 {
-    return g_editor;
+    return g_editor.openWindow();
 }
 
 void wdwEditor::forgetInstance()
 {
-    if (g_editor == this)
-        g_editor = nullptr;
+    g_editor.forget(this);
 }
 
 // ---- Construction ---------------------------------------------------------------------
@@ -168,11 +164,7 @@ void wdwEditor::CreateControls()
     m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
     m_lblStatus->setAlignment(Qt::AlignCenter);
     m_lblStatus->setTextInteractionFlags(Qt::NoTextInteraction);
-    {
-        QPalette p = m_lblStatus->palette();
-        p.setColor(QPalette::WindowText, Qt::black);
-        m_lblStatus->setPalette(p);
-    }
+    setTextColour(m_lblStatus, Qt::black);
 
     m_btnSave = place(plainButton(QStringLiteral("Save\u2026"), QStringLiteral("btnSave"), area),
                       QRect(20, 577, 120, 20), leftTop);

@@ -18,7 +18,8 @@
 // change the board are disabled; closing the window hides it at once and
 // frees it when the search has unwound.
 
-#include "shell/wdwpreferences.h"
+#include "shell/designedwindow.h"
+#include "shell/segmentedcontrol.h"
 
 #include <QPointer>
 #include <QString>

@@ -219,6 +219,9 @@ void TestStorageLevelDb::readsOneLevel_data()
         << QString("#####\n#.M.C.#\n#####") << qint64(0) << false << "bad level file";
     QTest::newRow("too narrow for the header") << QString("###\n#M#\n###") << qint64(0) << false
                                                << "bad level file";
+    QTest::newRow("255 by 255") << storagetest::boxLevel(255, 255, "\n") << qint64(0) << true << "";
+    QTest::newRow("257 wide") << storagetest::boxLevel(257, 5, "\n") << qint64(0) << false << "bad level file";
+    QTest::newRow("256 rows") << storagetest::boxLevel(31, 256, "\n") << qint64(0) << false << "bad level file";
 }
 
 void TestStorageLevelDb::readsOneLevel()
