@@ -9,6 +9,7 @@
 #include "platform/timer.h"
 #include "play/wdwgame.h"
 #include "shell/windowaccessor.h"
+#include "windows/levellist.h"
 #include "storage/leveldb.h"
 
 #include <QCloseEvent>
@@ -122,22 +123,8 @@ void wdwEditor::CreateControls()
 
     m_lbxLevels = place(new QTreeWidget(area), QRect(20, 20, 265, 73), leftTop);
     m_lbxLevels->setObjectName(QStringLiteral("lbxLevels"));
-    m_lbxLevels->setColumnCount(3);
-    m_lbxLevels->setHeaderHidden(true);
-    m_lbxLevels->setRootIsDecorated(false);
-    m_lbxLevels->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_lbxLevels->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUpLevelList(m_lbxLevels);
     m_lbxLevels->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_lbxLevels->setFrameShape(QFrame::StyledPanel);
-    // Column widths "25,*,80": the middle column takes the rest.
-    QHeaderView *header = m_lbxLevels->header();
-    header->setStretchLastSection(false);
-    header->setMinimumSectionSize(1);
-    header->setSectionResizeMode(0, QHeaderView::Fixed);
-    header->setSectionResizeMode(1, QHeaderView::Stretch);
-    header->setSectionResizeMode(2, QHeaderView::Fixed);
-    header->resizeSection(0, 25);
-    header->resizeSection(2, 80);
 
     m_txtLevel = place(new trevio_desktopTextArea(area), QRect(20, 190, 265, 376), leftTop);
     m_txtLevel->setObjectName(QStringLiteral("txtLevel"));
