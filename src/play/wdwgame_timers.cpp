@@ -7,6 +7,7 @@
 
 #include "core/assets.h"
 #include "core/c_game.h"
+#include "core/choices.h"
 #include "core/globals.h"
 #include "core/pathsearch.h"
 #include "core/trevio.h"
@@ -128,10 +129,9 @@ void wdwGame::magicEffectFullTimer_Action()
         m_magicEffectTimer.setRunMode(Mode::Multiple);
     } else if (state == QLatin1String("newLocation")) {
         std::shared_ptr<c_game> placed;
-        if (board
-            && (globals::appearance == QLatin1String("original") || globals::appearance == QLatin1String("custom")))
+        if (board && (choices::isOriginal(globals::appearance) || choices::isCustom(globals::appearance)))
             placed = board->WithRandomMouseCatPositions(0, 0, -1, -1);
-        else if (board && globals::appearance == QLatin1String("modern"))
+        else if (board && choices::isModern(globals::appearance))
             placed = board->WithRandomMouseCatPositions(0, 0, 0, 0);
         if (placed) {
             board->setMouse({placed->getMouseRow(), placed->getMouseColumn()});
