@@ -9,6 +9,18 @@
 
 #include <QRect>
 
+// The boxes that operations of a surface can paint into, in its geometry.
+namespace footprint {
+// A stroke of pen width `pen` between two points, with any cap.
+QRectF ofLine(double x1, double y1, double x2, double y2, double pen);
+QRectF ofPath(const QPainterPath &path, double pen);
+// Text of a font size, its baseline starting at (x, y).
+QRectF ofText(const QString &text, double x, double y, double fontSize);
+// The whole pixels a box touches, and one more all round for edges that fall
+// inside a pixel.
+QRect pixelsAround(const QRectF &box);
+} // namespace footprint
+
 class FootprintSurface final : public Surface {
 public:
     FootprintSurface(double width, double height) : m_width(width), m_height(height) {}
