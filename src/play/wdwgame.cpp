@@ -2,9 +2,9 @@
 
 #include "core/appearance.h"
 #include "core/c_game.h"
+#include "core/choices.h"
 #include "core/globals.h"
 #include "core/leveltext.h"
-#include "core/playwindow_hooks.h"
 #include "core/surface.h"
 #include "core/trevio.h"
 #include "platform/developer.h"
@@ -31,42 +31,6 @@ QPointer<wdwGame> g_openWindow;
 // difficulty's cut would otherwise ask for a 0 ms timer.
 constexpr qint64 kShortestCatStep = 20;
 
-// The board's way into the play window: every call goes to the window that is
-// open at that moment (after a restart, the new one).
-class PlayWindowForwarder final : public PlayWindowHooks {
-public:
-    qint64 mouseTimerPeriod() override { return wdwGame::instance()->runnerTimer().period(); }
-    void setMouseTimerPeriod(qint64 milliseconds) override
-    {
-        wdwGame::instance()->runnerTimer().setPeriod(int(milliseconds));
-    }
-    void startSpeedBoostTimer(qint64 milliseconds) override
-    {
-        platform::GameTimer &timer = wdwGame::instance()->runnerEffectTimer();
-        timer.setPeriod(int(milliseconds));
-        timer.setRunMode(platform::GameTimer::RunMode::Single);
-    }
-    void armLevelPauseTimer(qint64 milliseconds, platform::GameTimer::RunMode mode) override
-    {
-        platform::GameTimer &timer = wdwGame::instance()->levelPauseTimer();
-        timer.setPeriod(int(milliseconds));
-        timer.setRunMode(mode);
-    }
-    void setDeathState(const QString &state) override { wdwGame::instance()->state = state; }
-    void startDeathDispatcher() override
-    {
-        wdwGame::instance()->magicEffectFullTimer().setRunMode(platform::GameTimer::RunMode::Multiple);
-    }
-    void restartPlayWindow() override { wdwGame::reopen(); }
-    void closePlayWindow() override
-    {
-        if (wdwGame *window = wdwGame::openWindow())
-            window->close();
-    }
-};
-
-PlayWindowForwarder g_forwarder;
-
 // The difficulty chosen in the preferences sets the cat's period (the level's
 // own period less the difficulty's cut) and the points per snack. An unknown
 // difficulty keeps the values the last known one set.
@@ -76,17 +40,9 @@ void applyDifficultyRule()
         globals::difficulty = PreferencesModule::Preferences->Get(QStringLiteral("difficulty")).toString();
     else
         globals::difficulty.clear();
-    struct Rule {
-        const char *name;
-        qint64 cut;
-        qint64 points;
-    };
-    static const Rule rules[] = {{"easy", 0, 5}, {"medium", 50, 10}, {"hard", 75, 25}, {"insane", 150, 50}};
-    for (const Rule &rule : rules) {
-        if (globals::difficulty == QLatin1String(rule.name)) {
-            globals::hunterTimerPeriod = globals::hunterSpeed - rule.cut;
-            globals::gameScoreIncrement = rule.points;
-        }
+    if (const std::optional<choices::DifficultyRule> rule = choices::difficultyRule(globals::difficulty)) {
+        globals::hunterTimerPeriod = globals::hunterSpeed - rule->catPeriodCut;
+        globals::gameScoreIncrement = rule->pointsPerSnack;
     }
 }
 
@@ -112,12 +68,7 @@ wdwGame *wdwGame::instance()
         return g_openWindow;
     auto *window = new wdwGame();
     g_openWindow = window;
-    setPlayWindowHooks(&g_forwarder);
-    // A board that reloads its state asks the open window for a repaint.
-    c_game::setRepaintRequest([] {
-        if (wdwGame *open = wdwGame::openWindow())
-            open->requestCanvasRepaint();
-    });
+    routeBoardToOpenWindow();
     window->Event_Opening();
     return window;
 }

@@ -105,6 +105,8 @@ protected:
 
 private:
     wdwGame();
+    // Sends the board's calls to the play window (the one open at the time).
+    static void routeBoardToOpenWindow();
     void Layout();
     void CreateControls();
     void Event_Opening();

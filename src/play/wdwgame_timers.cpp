@@ -7,6 +7,7 @@
 
 #include "core/assets.h"
 #include "core/c_game.h"
+#include "core/choices.h"
 #include "core/globals.h"
 #include "core/pathsearch.h"
 #include "core/trevio.h"
@@ -14,6 +15,7 @@
 #include "platform/services.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 bool wdwGame::hasBoard() const
 {
@@ -24,6 +26,10 @@ bool wdwGame::hasBoard() const
 
 void wdwGame::runnerTimer_Action()
 {
+    // A tap counts at the next tick or never: whatever this tick leaves unused
+    // (a tap while paused, behind a held key, in an inactive window) must not
+    // move the mouse at a later one.
+    const auto forgetTaps = qScopeGuard([] { platform::keyState().forgetTaps(); });
     if (globals::gamePaused)
         return;
     if (!globals::activated)
@@ -88,6 +94,7 @@ void wdwGame::levelPauseTimer_Action()
     if (globals::pauseCountdown < 0) {
         globals::gamePaused = false;
         globals::newLevelCountDown = false;
+        platform::keyState().forgetTaps(); // taps of the countdown are not replayed
         m_levelPauseTimer.setRunMode(platform::GameTimer::RunMode::Off);
     }
 }
@@ -126,10 +133,9 @@ void wdwGame::magicEffectFullTimer_Action()
         m_magicEffectTimer.setRunMode(Mode::Multiple);
     } else if (state == QLatin1String("newLocation")) {
         std::shared_ptr<c_game> placed;
-        if (board
-            && (globals::appearance == QLatin1String("original") || globals::appearance == QLatin1String("custom")))
+        if (board && (choices::isOriginal(globals::appearance) || choices::isCustom(globals::appearance)))
             placed = board->WithRandomMouseCatPositions(0, 0, -1, -1);
-        else if (board && globals::appearance == QLatin1String("modern"))
+        else if (board && choices::isModern(globals::appearance))
             placed = board->WithRandomMouseCatPositions(0, 0, 0, 0);
         if (placed) {
             board->setMouse({placed->getMouseRow(), placed->getMouseColumn()});
@@ -150,6 +156,7 @@ void wdwGame::magicEffectFullTimer_Action()
     } else if (state == QLatin1String("unpause")) {
         m_magicEffectFullTimer.setRunMode(Mode::Off);
         globals::gamePaused = false;
+        platform::keyState().forgetTaps(); // taps of the catch are not replayed
     } else if (state == QLatin1String("gameover")) {
         m_magicEffectFullTimer.setRunMode(Mode::Off);
         requestRepaint();

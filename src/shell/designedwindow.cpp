@@ -30,16 +30,34 @@ private:
     DesignedWindow *m_window;
 };
 
-DesignedWindow::DesignedWindow(const QString &title, QSize designedSize)
-    : QMainWindow(nullptr, Qt::Window | Qt::FramelessWindowHint), m_designed(designedSize)
+namespace {
+Qt::WindowFlags frameFlags(bool document)
+{
+    if (!document)
+        return Qt::Window | Qt::FramelessWindowHint;
+    return Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+        | Qt::WindowCloseButtonHint;
+}
+} // namespace
+
+DesignedWindow::DesignedWindow(const QString &title, QSize designedSize, Frame frame)
+    : QMainWindow(nullptr, frameFlags(frame == Frame::Document)), m_designed(designedSize)
 {
     // Background colour: the platform's window colour shows (no colour of our own).
     setAttribute(Qt::WA_DeleteOnClose, true);
     setWindowTitle(title);
-    MainMenuBar().attachTo(this);
+    if (frame == Frame::Player)
+        MainMenuBar().attachTo(this);
     m_content = new DesignedContent(this);
     m_content->setObjectName(QStringLiteral("content"));
     setCentralWidget(m_content);
+    if (frame == Frame::Document) {
+        // The content area is the whole window and follows its size.
+        setMinimumSize(64, 64);
+        setMaximumSize(32000, 32000);
+        resize(designedSize);
+        return;
+    }
     // Not resizable: the window is always its menu bar over its content area.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     m_content->setFixedSize(designedSize);
@@ -88,7 +106,10 @@ void DesignedWindow::centreOnScreen()
     QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    adjustSize();
+    // A window of fixed size takes its size from its content; a resizable
+    // one keeps the size it was given.
+    if (layout()->sizeConstraint() == QLayout::SetFixedSize)
+        adjustSize();
     QRect frame(QPoint(0, 0), size());
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());

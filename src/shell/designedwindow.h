@@ -44,7 +44,11 @@ public:
     static void overrideDeveloperTools(std::optional<bool> value);
 
 protected:
-    DesignedWindow(const QString &title, QSize designedSize);
+    // The player's windows are frameless, carry the shared menu bar and keep
+    // their size; the developer tools are ordinary document windows with a
+    // title bar, no menu bar, resizable from 64 x 64 pixels.
+    enum class Frame { Player, Document };
+    DesignedWindow(const QString &title, QSize designedSize, Frame frame = Frame::Player);
 
     // Puts the control on the content area at its designed rectangle.
     template <class Control>

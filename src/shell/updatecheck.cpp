@@ -140,7 +140,9 @@ QJsonArray readDocument(const QByteArray &body)
 bool check(const UpdateCheckSettings &options, const QString &name)
 {
     const platform::HttpsResponse response =
-        platform::httpsClient().get(options.documentUrl(), options.timeoutMs);
+        platform::httpsClient().get(options.documentUrl(), options.timeoutMs, kDocumentSizeLimit);
+    if (response.tooLarge)
+        throw PurrowError(QStringLiteral("the update document is too large"));
     if (!response.ok) {
         throw PurrowError(response.error.isEmpty()
                               ? QStringLiteral("The update server did not answer.")
@@ -238,6 +240,17 @@ bool foundNewAppVersion(const UpdateCheckSettings &settings)
         platform::messages().show(errorText(QString::fromLocal8Bit(error.what())));
     }
     return false;
+}
+
+QList<DocumentEntry> readDocumentEntries(const QByteArray &body)
+{
+    const QJsonArray entries = readDocument(body);
+    QList<DocumentEntry> read;
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        const Entry entry = readEntry(entries.at(index), index);
+        read.append({entry.appName, entry.latestVersion, featureLines(entry), entry.updateUrl});
+    }
+    return read;
 }
 
 int compareVersions(const QString &a, const QString &b)

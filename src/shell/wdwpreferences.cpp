@@ -1,5 +1,6 @@
 #include "shell/wdwpreferences.h"
 
+#include "core/choices.h"
 #include "core/globals.h"
 #include "core/texts.h"
 #include "platform/guard.h"
@@ -33,26 +34,6 @@ QLabel *plainLabel(const QString &text, QWidget *parent)
 }
 
 } // namespace
-
-const QStringList &wdwPreferences::appearanceValues()
-{
-    static const QStringList values{QStringLiteral("original"), QStringLiteral("modern"),
-                                    QStringLiteral("custom")};
-    return values;
-}
-
-const QList<qint64> &wdwPreferences::tileSizeValues()
-{
-    static const QList<qint64> values{16, 24, 32};
-    return values;
-}
-
-const QStringList &wdwPreferences::difficultyValues()
-{
-    static const QStringList values{QStringLiteral("easy"), QStringLiteral("medium"),
-                                    QStringLiteral("hard"), QStringLiteral("insane")};
-    return values;
-}
 
 wdwPreferences *wdwPreferences::instance()
 {
@@ -169,22 +150,22 @@ void wdwPreferences::Event_Opening()
     shortenAsItOpens();
 
     PreferencesModule::Prefs &prefs = store();
-    const int appearance =
-        int(appearanceValues().indexOf(prefs.Get(QStringLiteral("appearance")).toString()));
+    const qsizetype appearance =
+        choices::indexIn(choices::looks(), prefs.Get(QStringLiteral("appearance")).toString());
     if (appearance >= 0)
-        m_sBtnAppearance->setSelectedSegmentIndex(appearance);
+        m_sBtnAppearance->setSelectedSegmentIndex(int(appearance));
 
     // Any other size (20, say) leaves the first segment selected.
     bool isNumber = false;
     const qint64 tileSize = prefs.Get(QStringLiteral("tileSize")).toLongLong(&isNumber);
-    const int tile = isNumber ? int(tileSizeValues().indexOf(tileSize)) : -1;
+    const int tile = isNumber ? int(choices::tileSizes().indexOf(tileSize)) : -1;
     if (tile >= 0)
         m_sBtnTileSize->setSelectedSegmentIndex(tile);
 
-    const int difficulty =
-        int(difficultyValues().indexOf(prefs.Get(QStringLiteral("difficulty")).toString()));
+    const qsizetype difficulty =
+        choices::indexIn(choices::difficulties(), prefs.Get(QStringLiteral("difficulty")).toString());
     if (difficulty >= 0)
-        m_sBtnDifficulty->setSelectedSegmentIndex(difficulty);
+        m_sBtnDifficulty->setSelectedSegmentIndex(int(difficulty));
 
     // The players row stays at "Single Player".
 
@@ -198,14 +179,14 @@ void wdwPreferences::btnSave_Pressed()
 {
     PreferencesModule::Prefs &prefs = store();
     const int appearance = m_sBtnAppearance->selectedSegmentIndex();
-    if (appearance >= 0 && appearance < appearanceValues().size())
-        prefs.Set(QStringLiteral("appearance"), appearanceValues().at(appearance));
+    if (appearance >= 0 && appearance < choices::looks().size())
+        prefs.Set(QStringLiteral("appearance"), choices::looks().at(appearance));
     const int tile = m_sBtnTileSize->selectedSegmentIndex();
-    if (tile >= 0 && tile < tileSizeValues().size())
-        prefs.Set(QStringLiteral("tileSize"), tileSizeValues().at(tile));
+    if (tile >= 0 && tile < choices::tileSizes().size())
+        prefs.Set(QStringLiteral("tileSize"), choices::tileSizes().at(tile));
     const int difficulty = m_sBtnDifficulty->selectedSegmentIndex();
-    if (difficulty >= 0 && difficulty < difficultyValues().size())
-        prefs.Set(QStringLiteral("difficulty"), difficultyValues().at(difficulty));
+    if (difficulty >= 0 && difficulty < choices::difficulties().size())
+        prefs.Set(QStringLiteral("difficulty"), choices::difficulties().at(difficulty));
 
     if (!prefs.Save())
         platform::messages().show(QStringLiteral("Could not save preferences."));

@@ -6,9 +6,6 @@
 #include "shell/designedwindow.h"
 #include "shell/segmentedcontrol.h"
 
-#include <QList>
-#include <QStringList>
-
 class QLabel;
 class QPushButton;
 
@@ -39,11 +36,6 @@ public:
     void btnCancel_Pressed();
     // Gives every segment of the control one width, then fits the control.
     void ResizeSegment(SegmentedControl *control);
-
-    // What each segment stands for.
-    static const QStringList &appearanceValues();  // "original", "modern", "custom"
-    static const QList<qint64> &tileSizeValues();  // 16, 24, 32
-    static const QStringList &difficultyValues();  // "easy" ... "insane"
 
 protected:
     void forgetInstance() override;

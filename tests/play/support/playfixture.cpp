@@ -11,6 +11,7 @@
 #include "play/wdwgame.h"
 #include "storage/database.h"
 #include "storage/leveldb.h"
+#include "storage/levelschema.h"
 #include "storage/preferences.h"
 
 #include <QDir>
@@ -56,17 +57,13 @@ void writeDatabase(const QString &path, const QList<Level> &levels)
         db.setDatabaseName(path);
         QVERIFY(db.open());
         QSqlQuery query(db);
-        QVERIFY(query.exec(QStringLiteral(
-            "CREATE TABLE levels (idLevel INTEGER PRIMARY KEY, level TEXT, mazeColumns INTEGER, "
-            "mazeRows INTEGER, hunterSpeed INTEGER, author TEXT, created TEXT)")));
+        QVERIFY(query.exec(levelschema::kCreateTable));
         for (const Level &level : levels) {
-            QVERIFY(query.prepare(QStringLiteral(
-                "INSERT INTO levels (level, mazeColumns, mazeRows, hunterSpeed, author, created) "
-                "VALUES (?, ?, ?, ?, 'Test', '2026-01-01')")));
-            query.addBindValue(level.rows.join(platform::lineEnd()));
-            query.addBindValue(qint64(level.rows.first().size()));
-            query.addBindValue(qint64(level.rows.size()));
-            query.addBindValue(level.hunterSpeed);
+            const levelschema::Row row{level.rows.join(platform::lineEnd()), level.rows.first().size(),
+                                       level.rows.size(), level.hunterSpeed, QStringLiteral("Test"),
+                                       QStringLiteral("2026-01-01")};
+            QVERIFY(query.prepare(levelschema::insertStatement(row)));
+            levelschema::bindRow(query, row);
             QVERIFY(query.exec());
         }
         db.close();
