@@ -37,6 +37,8 @@ public:
             m_cells[index(row, column)] = value ? 1 : 0;
     }
     void fill(bool value) { std::fill(m_cells.begin(), m_cells.end(), value ? 1 : 0); }
+    // The cells row by row, one byte each: 1 for true, 0 for false.
+    const std::uint8_t *cells() const { return m_cells.data(); }
 
     bool operator==(const BoolGrid &other) const = default;
 

@@ -5,6 +5,7 @@
 #include "platform/developer.h"
 
 #include <cstdint>
+#include <cstring>
 
 using globals::eMazeDirection;
 
@@ -36,36 +37,48 @@ void c_queue::clear()
 
 // ---- Search storage -------------------------------------------------------------------
 //
-// The cat searches on every step, so the grids and the queue of a search are
-// kept for the next one instead of being allocated per cell or per step. A
-// search holds its storage alone from start to end: a search started while
-// another waits (the editor's pauses let events run) gets storage of its own.
+// The cat searches on every step, so the storage of a search is kept for the
+// next one instead of being allocated per cell or per step. A search holds its
+// storage alone from start to end: a search started while another waits (the
+// editor's pauses let events run) gets storage of its own.
+//
+// The search runs over a copy of the maze with a wall all round it, one byte
+// per cell, so that a neighbour is one fixed index step away and needs no
+// bounds test. A cell's byte is 0 while it is open and not yet reached; a wall
+// holds kWall, the start kStart, and every reached cell the first step
+// (1 to 4, an eMazeDirection) of the way that reached it.
 
 namespace {
 
-struct SearchStorage {
-    // A cell is visited in this search when its stamp equals `stamp`, so the
-    // grid never has to be cleared between searches.
-    std::vector<std::uint32_t> visitedStamp;
-    std::uint32_t stamp = 0;
-    // The cell (row * columns + column) from which each visited cell was
-    // discovered; -1 for the start cell.
-    std::vector<std::int32_t> parent;
-    c_queue queue;
+constexpr std::uint8_t kWall = 1;
+constexpr std::uint8_t kStart = 0x80;
+constexpr std::uint8_t kFirstStepBits = 0x07;
 
-    void prepare(std::size_t cells)
+struct SearchStorage {
+    std::vector<std::uint8_t> marks;
+    std::vector<std::ptrdiff_t> queue;
+    // The cell from which each reached cell was reached (the editor's path).
+    std::vector<std::ptrdiff_t> parent;
+
+    // Copies the first `rows` x `columns` cells of maze inside a border of walls.
+    void prepare(const BoolGrid &maze, qint64 rows, qint64 columns)
     {
-        if (visitedStamp.size() != cells) {
-            visitedStamp.assign(cells, 0);
-            parent.assign(cells, -1);
-            stamp = 0;
-            queue.reserve(cells);
+        const std::size_t stride = std::size_t(columns) + 2;
+        const std::size_t cells = (std::size_t(rows) + 2) * stride;
+        if (marks.size() < cells)
+            marks.resize(cells);
+        if (queue.size() < cells)
+            queue.resize(cells);
+        std::uint8_t *out = marks.data();
+        std::fill(out, out + stride, kWall);
+        const std::uint8_t *in = maze.cells();
+        for (qint64 row = 0; row < rows; ++row) {
+            std::uint8_t *line = out + std::size_t(row + 1) * stride;
+            line[0] = kWall;
+            std::memcpy(line + 1, in + std::size_t(row) * std::size_t(maze.columns()), std::size_t(columns));
+            line[columns + 1] = kWall;
         }
-        if (++stamp == 0) {
-            std::fill(visitedStamp.begin(), visitedStamp.end(), 0);
-            stamp = 1;
-        }
-        queue.clear();
+        std::fill(out + (std::size_t(rows) + 1) * stride, out + cells, kWall);
     }
 };
 
@@ -87,11 +100,7 @@ public:
             idle.pop_back();
         }
     }
-    ~StorageLease()
-    {
-        m_storage->queue.clear();
-        idleStorage().push_back(std::move(m_storage));
-    }
+    ~StorageLease() { idleStorage().push_back(std::move(m_storage)); }
     StorageLease(const StorageLease &) = delete;
     StorageLease &operator=(const StorageLease &) = delete;
     SearchStorage &operator*() { return *m_storage; }
@@ -100,21 +109,67 @@ private:
     std::unique_ptr<SearchStorage> m_storage;
 };
 
-// The neighbours in the order the search tries them: up, right, down, left.
-struct Neighbour {
-    eMazeDirection direction;
-    int rowOffset;
-    int columnOffset;
-};
-constexpr Neighbour kSearchOrder[] = {
-    {eMazeDirection::up, -1, 0},
-    {eMazeDirection::right, 0, 1},
-    {eMazeDirection::down, 1, 0},
-    {eMazeDirection::left, 0, -1},
-};
-
 const QColor kExploredColour(0xFF, 0xFF, 0x00);
 const QColor kPathColour(0xFF, 0x00, 0x00);
+
+// The breadth-first search over prepared storage. Watched (the editor open)
+// marks and pauses after every discovered cell and marks the found way red.
+template <bool Watched>
+std::optional<eMazeDirection> search(SearchStorage &storage, std::ptrdiff_t stride, std::ptrdiff_t start,
+                                     std::ptrdiff_t target)
+{
+    std::uint8_t *const marks = storage.marks.data();
+    std::ptrdiff_t *const queue = storage.queue.data();
+    std::ptrdiff_t *const parent = Watched ? storage.parent.data() : nullptr;
+    // The neighbours in the order the search tries them: up, right, down, left.
+    const std::ptrdiff_t offsets[4] = {-stride, 1, stride, -1};
+
+    std::ptrdiff_t head = 0;
+    std::ptrdiff_t tail = 0;
+    std::ptrdiff_t nodesAfterLastEnqueue = -1;
+    const auto reportNodes = [&] {
+        // Developer builds keep the queue's size in the title text.
+        if (developerBuild && nodesAfterLastEnqueue >= 0)
+            globals::wdwTitle = QStringLiteral("Nodes: ") + QString::number(nodesAfterLastEnqueue);
+    };
+
+    marks[start] = kStart;
+    queue[tail++] = start;
+    while (head < tail) {
+        const std::ptrdiff_t node = queue[head++];
+        // The start's neighbours are reached by their own direction; every
+        // other cell inherits the first step of the cell that reached it.
+        const std::uint8_t inherited = marks[node] & kFirstStepBits;
+        for (int d = 0; d < 4; ++d) {
+            const std::ptrdiff_t next = node + offsets[d];
+            if (marks[next] != 0)
+                continue;
+            const std::uint8_t firstStep = inherited != 0 ? inherited : std::uint8_t(d + 1);
+            if constexpr (Watched) {
+                // Let the editor show the exploration as it goes.
+                catAlgorithmFrom2020Opt::HighlightCell(next / stride - 1, next % stride - 1, kExploredColour);
+                TrevioModules::trevio_delay(1, QStringLiteral("ms"));
+                parent[next] = node;
+            }
+            marks[next] = firstStep;
+            if (next == target) {
+                if constexpr (Watched) {
+                    if (developerBuild) {
+                        // The way back from the target, up to the cell after the start.
+                        for (std::ptrdiff_t at = next; at != start; at = parent[at])
+                            catAlgorithmFrom2020Opt::HighlightCell(at / stride - 1, at % stride - 1, kPathColour);
+                    }
+                }
+                reportNodes();
+                return eMazeDirection(firstStep);
+            }
+            queue[tail++] = next;
+            nodesAfterLastEnqueue = tail - head;
+        }
+    }
+    reportNodes();
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -146,60 +201,18 @@ std::optional<eMazeDirection> catAlgorithmFrom2020Opt::FindShortestPathToMouse(c
 
     StorageLease lease;
     SearchStorage &storage = *lease;
-    storage.prepare(std::size_t(rows * columns));
-    const std::uint32_t stamp = storage.stamp;
-    c_queue &queue = storage.queue;
+    storage.prepare(maze, rows, columns);
+    const std::ptrdiff_t stride = std::ptrdiff_t(columns) + 2;
+    const auto cell = [stride](qint64 row, qint64 column) { return std::ptrdiff_t(row + 1) * stride + column + 1; };
+    // A target outside the search's bounds is never reached.
+    const bool targetInside = targetRow >= 0 && targetRow < rows && targetColumn >= 0 && targetColumn < columns;
+    const std::ptrdiff_t target = targetInside ? cell(targetRow, targetColumn) : -1;
 
-    qint64 nodesAfterLastEnqueue = -1;
-    const auto reportNodes = [&] {
-        // Developer builds keep the queue's size in the title text.
-        if (developerBuild && nodesAfterLastEnqueue >= 0)
-            globals::wdwTitle = QStringLiteral("Nodes: ") + QString::number(nodesAfterLastEnqueue);
-    };
-
-    const std::size_t start = std::size_t(startRow * columns + startColumn);
-    storage.visitedStamp[start] = stamp;
-    storage.parent[start] = -1;
-    queue.enqueue(c_node(startRow, startColumn, eMazeDirection::none));
-
-    while (!queue.isEmpty()) {
-        const c_node node = queue.dequeue();
-        const std::int32_t nodeCell = std::int32_t(node.row * columns + node.column);
-        for (const Neighbour &neighbour : kSearchOrder) {
-            const qint64 row = node.row + neighbour.rowOffset;
-            const qint64 column = node.column + neighbour.columnOffset;
-            if (row < 0 || row >= rows || column < 0 || column >= columns)
-                continue;
-            const std::size_t cell = std::size_t(row * columns + column);
-            if (storage.visitedStamp[cell] == stamp || maze.at(row, column))
-                continue;
-            const eMazeDirection firstStep =
-                node.initialDir != eMazeDirection::none ? node.initialDir : neighbour.direction;
-
-            if (globals::wdwEditorIsOpen) {
-                // Let the editor show the exploration as it goes.
-                HighlightCell(row, column, kExploredColour);
-                TrevioModules::trevio_delay(1, QStringLiteral("ms"));
-            }
-            storage.visitedStamp[cell] = stamp;
-            storage.parent[cell] = nodeCell;
-
-            if (row == targetRow && column == targetColumn) {
-                if (developerBuild && globals::wdwEditorIsOpen) {
-                    // The path back from the target, up to the cell after the start.
-                    for (std::int32_t at = std::int32_t(cell); storage.parent[std::size_t(at)] >= 0;
-                         at = storage.parent[std::size_t(at)])
-                        HighlightCell(at / columns, at % columns, kPathColour);
-                }
-                reportNodes();
-                return firstStep;
-            }
-            queue.enqueue(c_node(row, column, firstStep));
-            nodesAfterLastEnqueue = queue.count();
-        }
-    }
-    reportNodes();
-    return std::nullopt;
+    if (!globals::wdwEditorIsOpen)
+        return search<false>(storage, stride, cell(startRow, startColumn), target);
+    if (storage.parent.size() < storage.marks.size())
+        storage.parent.resize(storage.marks.size());
+    return search<true>(storage, stride, cell(startRow, startColumn), target);
 }
 
 // ---- The two steps ----------------------------------------------------------------------

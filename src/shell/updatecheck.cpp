@@ -209,6 +209,7 @@ int compareWholeNumbers(const QString &a, const QString &b)
 UpdateCheckSettings::UpdateCheckSettings()
     : scheme(QStringLiteral("https")),
       host(QString::fromUtf8(settings::kUpdateHost)),
+      port(settings::kUpdatePort),
       runningVersion(QString::fromUtf8(version::kShortVersion))
 {
 }

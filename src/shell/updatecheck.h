@@ -10,13 +10,13 @@
 namespace updatecheck {
 
 // Where and how the check asks. The defaults are the game's own: the update
-// host of the build settings over HTTPS, the running executable, the running
+// host and port of the build settings over HTTPS, the running executable, the running
 // short version and a ten-second time-out for the whole request. Tests point
 // it at their own server.
 struct UpdateCheckSettings {
     QString scheme;              // "https"
     QString host;                // settings::kUpdateHost
-    int port = -1;               // -1: the scheme's own port
+    int port;                    // settings::kUpdatePort; -1: the scheme's own port
     QString executableFileName;  // empty: the running program's file name
     QString runningVersion;      // version::kShortVersion
     int timeoutMs = 10000;

@@ -10,7 +10,10 @@
 
 #include <QTest>
 #include <QTimer>
+#include <deque>
 #include <memory>
+#include <random>
+#include <vector>
 
 using globals::eMazeDirection;
 using platform::testing::TestPlatform;
@@ -47,6 +50,50 @@ QHash<QString, QColor> marks()
     return globals::highlightedCells.value_or(QHash<QString, QColor>());
 }
 
+// The first step worked out another way: the distance of every cell from the
+// target, then the first neighbour of the start, in the order up, right, down,
+// left, that is one step nearer. Open means inside rows x columns and no wall;
+// the start counts as open even on a wall, as the cat stands there.
+std::optional<eMazeDirection> plainFirstStep(const BoolGrid &maze, int rows, int columns, MazePosition start,
+                                             MazePosition target)
+{
+    const auto inside = [&](qint64 row, qint64 column) {
+        return row >= 0 && row < rows && column >= 0 && column < columns;
+    };
+    const auto open = [&](qint64 row, qint64 column) {
+        return inside(row, column) && (!maze.at(row, column) || MazePosition{row, column} == start);
+    };
+    if (!inside(start[0], start[1]) || !open(target[0], target[1]) || start == target)
+        return std::nullopt;
+    const qint64 steps[4][2] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
+    std::vector<int> distance(std::size_t(rows * columns), -1);
+    const auto at = [&](qint64 row, qint64 column) -> int & { return distance[std::size_t(row * columns + column)]; };
+    std::deque<MazePosition> pending{target};
+    at(target[0], target[1]) = 0;
+    while (!pending.empty()) {
+        const MazePosition cell = pending.front();
+        pending.pop_front();
+        for (const auto &step : steps) {
+            const qint64 row = cell[0] + step[0];
+            const qint64 column = cell[1] + step[1];
+            if (open(row, column) && at(row, column) < 0) {
+                at(row, column) = at(cell[0], cell[1]) + 1;
+                pending.push_back({row, column});
+            }
+        }
+    }
+    const int here = at(start[0], start[1]);
+    if (here < 0)
+        return std::nullopt;
+    for (int d = 0; d < 4; ++d) {
+        const qint64 row = start[0] + steps[d][0];
+        const qint64 column = start[1] + steps[d][1];
+        if (open(row, column) && at(row, column) == here - 1)
+            return eMazeDirection(d + 1);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 class TestCoreSearch : public QObject {
@@ -61,6 +108,7 @@ private slots:
     void firstStep_data();
     void firstStep();
     void searchesDoNotShareNodes();
+    void firstStepMatchesAPlainSearchOnRandomMazes();
 
     void highlightCellKeysAndReplaces();
     void editorMarksDiscoveredCellsAndPausesAfterEach();
@@ -209,6 +257,49 @@ void TestCoreSearch::searchesDoNotShareNodes()
     QCOMPARE(innerRuns, 1);
     QCOMPARE(inner, std::optional(eMazeDirection::right));
     QCOMPARE(outer, std::optional(eMazeDirection::down));
+}
+
+void TestCoreSearch::firstStepMatchesAPlainSearchOnRandomMazes()
+{
+    // Mazes of every density from open fields to nearly solid walls, some
+    // searched inside a smaller size than the grid's, cat and mouse anywhere
+    // (on walls, on one cell, just outside the grid).
+    std::mt19937 random(17);
+    const auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    int reached = 0;
+    for (int maze = 0; maze < 4000; ++maze) {
+        BoolGrid grid(1 + below(33), 1 + below(27));
+        const int wallsInTen = below(8);
+        for (int row = 0; row < grid.rows(); ++row)
+            for (int column = 0; column < grid.columns(); ++column)
+                grid.set(row, column, below(10) < wallsInTen);
+        globals::gameMazeRows = maze % 5 == 0 ? below(grid.rows() + 2) : grid.rows();
+        globals::gameMazeColumns = maze % 7 == 0 ? below(grid.columns() + 2) : grid.columns();
+        const int rows = std::min<int>(globals::gameMazeRows, grid.rows());
+        const int columns = std::min<int>(globals::gameMazeColumns, grid.columns());
+        for (int pair = 0; pair < 8; ++pair) {
+            const MazePosition cat{below(grid.rows() + 2) - 1, below(grid.columns() + 2) - 1};
+            const MazePosition mouse = pair == 0 ? cat : MazePosition{below(grid.rows() + 2) - 1,
+                                                                       below(grid.columns() + 2) - 1};
+            const auto expected = plainFirstStep(grid, rows, columns, cat, mouse);
+            const auto found = catAlgorithmFrom2020Opt().FindShortestPathToMouse(grid, cat[0], cat[1], mouse[0],
+                                                                                  mouse[1]);
+            if (found != expected)
+                QFAIL(qPrintable(QStringLiteral("maze %1 (%2 x %3 searched as %4 x %5), cat %6,%7, mouse %8,%9")
+                                     .arg(maze)
+                                     .arg(grid.rows())
+                                     .arg(grid.columns())
+                                     .arg(rows)
+                                     .arg(columns)
+                                     .arg(cat[0])
+                                     .arg(cat[1])
+                                     .arg(mouse[0])
+                                     .arg(mouse[1])));
+            reached += expected.has_value();
+        }
+    }
+    // Enough of the pairs meet for the comparison to say something.
+    QVERIFY2(reached > 4000, qPrintable(QString::number(reached)));
 }
 
 // ---- The editor's display ---------------------------------------------------------------------

@@ -346,8 +346,12 @@ void TestShellUpdatecheck::defaultsAskTheUpdateHost()
     fakes.https.response.body = "[]";
 
     QVERIFY(!updatecheck::foundNewAppVersion());
-    QCOMPARE(fakes.https.requests,
-             QList<QUrl>{QUrl(QStringLiteral("https://%1/latestVersion.json").arg(settings::kUpdateHost))});
+    QCOMPARE(fakes.https.requests.size(), 1);
+    const QUrl asked = fakes.https.requests.first();
+    QCOMPARE(asked.scheme(), QStringLiteral("https"));
+    QCOMPARE(asked.host(), QString::fromLatin1(settings::kUpdateHost));
+    QCOMPARE(asked.port(443), settings::kUpdatePort);
+    QCOMPARE(asked.path(), QStringLiteral("/latestVersion.json"));
     QCOMPARE(fakes.https.lastTimeout, 10000);
     QCOMPARE(UpdateCheckSettings().runningVersion, QString::fromLatin1(version::kShortVersion));
     // The running program looks for its own name.
