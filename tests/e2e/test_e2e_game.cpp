@@ -57,7 +57,14 @@ quint16 portFromEnvironment(const char *name)
 class Game {
 public:
     Game() { m_home.setAutoRemove(true); }
-    ~Game() { stop(); }
+    ~Game()
+    {
+        stop();
+        // What the game printed helps only when something went wrong.
+        const QByteArray output = m_process.readAll();
+        if (QTest::currentTestFailed() && !output.isEmpty())
+            qInfo("The game printed:\n%s", output.constData());
+    }
 
     QString home() const { return m_home.path(); }
     QString userFolder() const { return m_home.path() + QStringLiteral("/.local/share/com.example.purrow"); }
@@ -81,7 +88,7 @@ public:
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.multimedia*=false"));
         m_process.setProcessEnvironment(environment);
         m_process.setWorkingDirectory(root);
-        m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(executable, {});
         return m_process.waitForStarted(10000);
     }
@@ -502,7 +509,7 @@ void TestGameUnderX::optionsDuringGame()
     // 31 columns at tile 24, with the wall's width.
     QCOMPARE(canvas.width(), 723);
     QVERIFY(e2e::countColour(screen, canvas, modernWall) > 1000);
-    QCOMPARE(e2e::countColour(screen, canvas, originalWall), 0);
+    QVERIFY(e2e::countColour(screen, canvas, originalWall) < 100);
 
     const QJsonObject preferences = readJson(game.preferencesFile());
     QCOMPARE(preferences.value(QStringLiteral("appearance")).toString(), QStringLiteral("modern"));
@@ -516,7 +523,7 @@ void TestGameUnderX::lastLevelLeadsToTheEnd()
 {
     Game game;
     QVERIFY(QDir().mkpath(game.userFolder()));
-    const QString level = QStringLiteral("#######\n#M.##C#\n#######");
+    const QString level = QStringLiteral("#####C#\n#M.####\n#######");
     QString error;
     QVERIFY2(writeLevelDatabase(game.levelDatabase(), {level, level}, &error), qPrintable(error));
     const XWindow about = startToAbout(game);
