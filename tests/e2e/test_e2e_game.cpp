@@ -425,11 +425,14 @@ void TestGameUnderX::firstStart()
     QVERIFY(shipped > 0);
     QVERIFY2(levelCount(game.levelDatabase()) > shipped, "the level server's new levels were added");
 
-    // The closing step writes the preferences again, whatever the file holds.
+    // The first start writes the defaults at once; the closing step writes
+    // the preferences again, whatever the file holds by then.
+    QVERIFY2(QFileInfo::exists(game.preferencesFile()), "the first start writes the preferences");
     QVERIFY(QFile::remove(game.preferencesFile()));
     quitWithFileExit(game, *about, kAboutContentHeight);
     if (QTest::currentTestFailed())
         return;
+    QVERIFY2(QFileInfo::exists(game.preferencesFile()), "File > Exit writes the preferences");
     const QJsonObject preferences = readJson(game.preferencesFile());
     QCOMPARE(preferences.value(QStringLiteral("version")).toString(), QStringLiteral("1.1.1"));
     QCOMPARE(preferences.value(QStringLiteral("tileSize")).toInt(), 16);
