@@ -214,10 +214,13 @@ private:
     bool onScreen(Game &game, const std::function<bool(const XWindow &)> &wanted);
     // Waits for `count` message boxes in turn and dismisses each with Return.
     void dismissBoxes(Game &game, int count, int timeoutMs);
-    // Start-up with both servers refusing, to the About window.
-    XWindow startToAbout(Game &game);
-    // Continue in the About window, to the play window holding the focus.
-    XWindow continueToPlay(Game &game, const XWindow &about);
+    // Starts the game, answers the start-up's two messages (one from the
+    // update check, one from the level download) with Return, each within
+    // `boxTimeoutMs`, and waits for the About window.
+    std::optional<XWindow> startToAbout(Game &game, int boxTimeoutMs);
+    // Start-up with both servers refusing, then Continue in the About
+    // window: to the play window, holding the focus.
+    XWindow startToPlay(Game &game);
     // The play window's canvas and where the mouse shows in it.
     QPoint findMouse(const QImage &screen, const QRect &canvas, int tile);
     qint64 readScore(const QImage &screen, const QRect &canvas, int tile);
@@ -326,29 +329,33 @@ void TestGameUnderX::dismissBoxes(Game &game, int count, int timeoutMs)
     }
 }
 
-XWindow TestGameUnderX::startToAbout(Game &game)
+std::optional<XWindow> TestGameUnderX::startToAbout(Game &game, int boxTimeoutMs)
 {
-    XWindow about;
+    std::optional<XWindow> about;
     [&] {
-        QVERIFY(serve(std::nullopt, std::nullopt));
         QVERIFY(game.start(m_game));
-        // Neither the update server nor the level server answers: one message each.
-        dismissBoxes(game, 2, 20000);
+        dismissBoxes(game, 2, boxTimeoutMs);
         if (QTest::currentTestFailed())
             return;
-        const auto shown = waitForWindow(game, isAbout, 10000);
-        QVERIFY2(shown, "the About window shows after the start-up's messages");
-        about = *shown;
+        about = waitForWindow(game, isAbout, 10000);
+        QVERIFY2(about, "the About window follows the start-up's messages");
+        const QSize screen = m_screen;
+        QVERIFY2(!onScreen(game, [screen](const XWindow &w) { return isBox(w, screen); }), "no third message");
     }();
-    return about;
+    return QTest::currentTestFailed() ? std::nullopt : about;
 }
 
-XWindow TestGameUnderX::continueToPlay(Game &game, const XWindow &about)
+XWindow TestGameUnderX::startToPlay(Game &game)
 {
     XWindow play;
     [&] {
+        QVERIFY(serve(std::nullopt, std::nullopt));
+        const auto about = startToAbout(game, 20000);
+        if (!about)
+            return;
+
         // Continue: 90 x 20 at 690, 522 of the About window's content.
-        e2e::clickAt(contentPoint(about, kAboutContentHeight, 735, 532));
+        e2e::clickAt(contentPoint(*about, kAboutContentHeight, 735, 532));
         const QSize screen = m_screen;
         const auto shown = waitForWindow(game, [screen](const XWindow &w) { return isPlay(w, screen); }, 10000);
         QVERIFY2(shown, "Continue opens the play window over the whole screen");
@@ -409,13 +416,10 @@ void TestGameUnderX::firstStart()
     QVERIFY(serve(LoopbackPort::Mode::Relay, LoopbackPort::Mode::Relay, mysqlPort, updates.port()));
 
     Game game;
-    QVERIFY(game.start(m_game));
     // "not found on the server", then "new levels added".
-    dismissBoxes(game, 2, 20000);
-    if (QTest::currentTestFailed())
+    const auto about = startToAbout(game, 20000);
+    if (!about)
         return;
-    const auto about = waitForWindow(game, isAbout, 10000);
-    QVERIFY2(about, "the About window follows the start-up's messages");
 
     // The update check asked our server, over a certificate it trusted.
     QCOMPARE(updates.requests().size(), 1);
@@ -446,10 +450,7 @@ void TestGameUnderX::firstStart()
 void TestGameUnderX::continueAndMove()
 {
     Game game;
-    const XWindow about = startToAbout(game);
-    if (QTest::currentTestFailed())
-        return;
-    const XWindow play = continueToPlay(game, about);
+    const XWindow play = startToPlay(game);
     if (QTest::currentTestFailed())
         return;
 
@@ -477,10 +478,7 @@ void TestGameUnderX::continueAndMove()
 void TestGameUnderX::optionsDuringGame()
 {
     Game game;
-    const XWindow about = startToAbout(game);
-    if (QTest::currentTestFailed())
-        return;
-    const XWindow play = continueToPlay(game, about);
+    const XWindow play = startToPlay(game);
     if (QTest::currentTestFailed())
         return;
     constexpr QRgb originalWall = qRgb(0xE5, 0xE5, 0xE5);
@@ -529,10 +527,7 @@ void TestGameUnderX::lastLevelLeadsToTheEnd()
     const QString level = QStringLiteral("#####C#\n#M.####\n#######");
     QString error;
     QVERIFY2(writeLevelDatabase(game.levelDatabase(), {level, level}, &error), qPrintable(error));
-    const XWindow about = startToAbout(game);
-    if (QTest::currentTestFailed())
-        return;
-    const XWindow first = continueToPlay(game, about);
+    const XWindow first = startToPlay(game);
     if (QTest::currentTestFailed())
         return;
 
@@ -576,14 +571,10 @@ void TestGameUnderX::serversThatNeverAnswer()
     Game game;
     QElapsedTimer started;
     started.start();
-    QVERIFY(game.start(m_game));
-    dismissBoxes(game, 2, 30000);
-    if (QTest::currentTestFailed())
+    // Each message comes once its time-out has passed (10 s for the update
+    // check, 5 s for the level server's greeting), long before these limits.
+    if (!startToAbout(game, 30000))
         return;
-    const auto about = waitForWindow(game, isAbout, 30000);
-    QVERIFY2(about, "the About window shows after the time-outs");
-    const QSize screen = m_screen;
-    QVERIFY2(!onScreen(game, [screen](const XWindow &w) { return isBox(w, screen); }), "no third message");
     QVERIFY(m_updateServer->connections() >= 1);
     QVERIFY(m_levelServer->connections() >= 1);
     qInfo("About window after %lld ms", static_cast<long long>(started.elapsed()));
