@@ -1,5 +1,6 @@
 #include "core/appearance.h"
 
+#include "core/choices.h"
 #include "core/globals.h"
 
 #include <QColor>
@@ -14,11 +15,11 @@ void setupGameAppearance(QObject *canvas)
     gameCanvasWidth = gameWallWidth + gameTileSize * (gameMazeColumns - 1);
     gameCanvasHeight = gameWallWidth + gameTileSize * (gameMazeRows - 1);
 
-    if (appearance == QLatin1String("original")) {
+    if (choices::isOriginal(appearance)) {
         gameWallColor = QColor(0xE5, 0xE5, 0xE5);
         gameSnackColor = QColor(0xE5, 0xE5, 0xE5);
         gameHeaderTextColor = QColor(0xE5, 0xE5, 0xE5);
-    } else if (appearance == QLatin1String("modern") || appearance == QLatin1String("custom")) {
+    } else if (choices::hasModernPictures(appearance)) {
         gameWallColor = QColor(0x00, 0x00, 0xFF);
         gameSnackColor = QColor(0xFF, 0xD7, 0x00);
         gameHeaderTextColor = QColor(0xFF, 0xD7, 0x00);

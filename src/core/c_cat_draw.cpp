@@ -2,6 +2,7 @@
 
 #include "core/assets.h"
 #include "core/c_cat.h"
+#include "core/choices.h"
 #include "core/globals.h"
 #include "core/surface.h"
 
@@ -21,13 +22,12 @@ void c_cat::initCat()
         break;
     }
     // There are no up and down pictures: up faces left, down faces right.
-    if (globals::appearance == QLatin1String("original")) {
+    if (choices::isOriginal(globals::appearance)) {
         myCatU = _x_catL48();
         myCatR = _x_catR48();
         myCatD = _x_catR48();
         myCatL = _x_catL48();
-    } else if (globals::appearance == QLatin1String("modern")
-               || globals::appearance == QLatin1String("custom")) {
+    } else if (choices::hasModernPictures(globals::appearance)) {
         myCatU = _x_catL128_modern();
         myCatR = _x_catR128_modern();
         myCatD = _x_catR128_modern();

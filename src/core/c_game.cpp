@@ -1,5 +1,6 @@
 #include "core/c_game.h"
 
+#include "core/choices.h"
 #include "core/playwindow_hooks.h"
 #include "platform/services.h"
 
@@ -208,9 +209,9 @@ void c_game::addSnacks()
             if (row == mouseRow && column == mouseColumn)
                 continue;
 
-            if (look == QLatin1String("original") || look == QLatin1String("modern")) {
+            if (choices::hasPlainSnacks(look)) {
                 aSnacks.emplace_back(row, column, QStringLiteral("cheese"), QString(), 0);
-            } else if (look == QLatin1String("custom")) {
+            } else if (choices::isCustom(look)) {
                 const qint64 points = platform::random().inRange(5, 15);
                 if (points % 5 == 0) {
                     aSnacks.emplace_back(row, column, QStringLiteral("cheese"), QStringLiteral("point"),
@@ -348,9 +349,9 @@ void c_game::checkSnackCollision(qint64 row, qint64 column)
             continue;
         const c_snack snack = aSnacks[std::size_t(n)];
 
-        if (look == QLatin1String("original") || look == QLatin1String("modern")) {
+        if (choices::hasPlainSnacks(look)) {
             globals::gameScore += globals::gameScoreIncrement;
-        } else if (look == QLatin1String("custom")) {
+        } else if (choices::isCustom(look)) {
             // A point cheese scores its value instead of the plain increment,
             // which can be more than its value at the harder difficulties.
             if (snack.effect == QLatin1String("point"))

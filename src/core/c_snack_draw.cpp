@@ -1,6 +1,7 @@
 // How a snack draws itself in each look.
 
 #include "core/c_snack.h"
+#include "core/choices.h"
 #include "core/globals.h"
 #include "core/star.h"
 #include "core/surface.h"
@@ -15,12 +16,11 @@ void c_snack::draw(Surface &g) const
     const double wall = double(globals::gameWallWidth);
     const double size = double(globals::gameSnackSize);
 
-    if (globals::appearance == QLatin1String("original")
-        || globals::appearance == QLatin1String("modern")) {
+    if (choices::hasPlainSnacks(globals::appearance)) {
         g.fillRect(x - wall / 2, y - wall / 2, size, size);
         return;
     }
-    if (globals::appearance != QLatin1String("custom"))
+    if (!choices::isCustom(globals::appearance))
         return;
 
     if (type == QLatin1String("cheese")) {
@@ -46,10 +46,9 @@ void c_snack::draw(Surface &g) const
 
 void c_snack::initSnack()
 {
-    if (globals::appearance != QLatin1String("original")
-        && globals::appearance != QLatin1String("modern"))
+    if (!choices::hasPlainSnacks(globals::appearance))
         return;
     const qint64 tile = globals::gameTileSize;
-    if (tile == 16 || tile == 24 || tile == 32)
+    if (choices::isTileSize(tile))
         snackSize = tile;
 }

@@ -1,5 +1,6 @@
 #include "core/c_wall.h"
 
+#include "core/choices.h"
 #include "core/globals.h"
 #include "core/surface.h"
 
@@ -44,7 +45,7 @@ void c_wall::drawLine(Surface &g) const
 {
     g.setColor(globals::gameWallColor);
     g.setPenWidth(double(globals::gameWallWidth));
-    if (globals::appearance == QLatin1String("original"))
+    if (choices::isOriginal(globals::appearance))
         g.setLineCap(LineCap::square);
     g.drawLine(double(xi), double(yi), double(xf), double(yf));
 }

@@ -1,6 +1,7 @@
 #include "core/header_paint.h"
 
 #include "core/assets.h"
+#include "core/choices.h"
 #include "core/globals.h"
 #include "core/surface.h"
 #include "platform/developer.h"
@@ -13,13 +14,12 @@ namespace {
 
 bool isOriginal()
 {
-    return globals::appearance == QLatin1String("original");
+    return choices::isOriginal(globals::appearance);
 }
 
 bool isModernOrCustom()
 {
-    return globals::appearance == QLatin1String("modern")
-        || globals::appearance == QLatin1String("custom");
+    return choices::hasModernPictures(globals::appearance);
 }
 
 // A caption picture: at its own size at tile 16, else the caption part of the

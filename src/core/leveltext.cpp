@@ -32,6 +32,25 @@ qsizetype firstOverlongLine(const QStringList &lines)
     return -1;
 }
 
+// The size of a level text as it stands: the first line's length and the
+// number of lines. Counted in place, so that a huge text costs no copy.
+struct TextSize {
+    qint64 columns = 0;
+    qint64 rows = 0;
+};
+
+TextSize textSize(const QString &text)
+{
+    const QString end = platform::lineEnd();
+    const qsizetype firstEnd = text.indexOf(end);
+    return {firstEnd < 0 ? text.size() : firstEnd, text.count(end) + 1};
+}
+
+bool beyondSizeLimit(const TextSize &size)
+{
+    return size.columns > kLevelSizeLimit || size.rows > kLevelSizeLimit;
+}
+
 } // namespace
 
 qint64 levelBoxWidth(qint64 level)
@@ -69,7 +88,7 @@ ParsedLevel parseLevel(const QString &text, bool playMode, qint64 level)
 {
     ParsedLevel parsed;
     parsed.playMode = playMode;
-    if (text.isEmpty())
+    if (text.isEmpty() || beyondSizeLimit(textSize(text)))
         return parsed;
 
     QString maze = text;
@@ -136,6 +155,15 @@ QString levelTextProblem(const QString &text, qint64 level)
 {
     if (text.isEmpty())
         return QStringLiteral("The level is empty.");
+    const TextSize size = textSize(text);
+    if (size.columns > kLevelSizeLimit)
+        return QStringLiteral("The level is %1 cells wide; a level may have at most %2.")
+            .arg(size.columns)
+            .arg(kLevelSizeLimit);
+    if (size.rows > kLevelSizeLimit)
+        return QStringLiteral("The level has %1 rows; a level may have at most %2.")
+            .arg(size.rows)
+            .arg(kLevelSizeLimit);
     const QStringList lines = text.split(platform::lineEnd());
     const qint64 width = lines.first().size();
     if (width % 2 == 0)

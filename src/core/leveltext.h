@@ -23,7 +23,8 @@ namespace globals {
 
 // Everything a parse derives from a level text, without touching the shared
 // state. `ok` is false (and the grid has no cells) for an empty text and for a
-// refused one (a line longer than the first, see parseLevel).
+// refused one (a line longer than the first, or a text beyond the size
+// limit; see parseLevel).
 struct ParsedLevel {
     bool ok = false;
     bool playMode = false;            // the two header rows are part of the grid
@@ -51,6 +52,11 @@ struct LevelHeader {
     qint64 startLevelPosition = 0; // e + 1
 };
 
+// The widest and the tallest level the game takes, in cells. Far beyond what
+// any screen shows at the smallest tile; a larger text is refused before
+// anything is made for it, so a planted level cannot eat the memory.
+inline constexpr qint64 kLevelSizeLimit = 255;
+
 // Width of the level-number box: 1 up to level 99, 3 above.
 qint64 levelBoxWidth(qint64 level);
 // The narrowest level that can be played at this level number: box width + 4
@@ -67,12 +73,14 @@ LevelHeader makeHeader(const QString &text, qint64 level);
 // first line (in play mode this includes a maze narrower than
 // minimumLevelWidth(level), whose second header row would be too long) is
 // refused: its cells would not fit the grid, and nothing is cut silently.
+// So is a text wider or taller than kLevelSizeLimit.
 ParsedLevel parseLevel(const QString &text, bool playMode, qint64 level);
 
 // Why a level read from a level file or the level database must be refused
 // with "bad level file", or the empty text when it is fine to play at this
 // level number: an empty text, an even width, a width below
-// minimumLevelWidth(level), or a line longer than the first.
+// minimumLevelWidth(level), a line longer than the first, or more than
+// kLevelSizeLimit columns or rows.
 QString levelTextProblem(const QString &text, qint64 level);
 
 // The maze grid of a level text, in play mode (globals::wdwGameIsOpen) with
@@ -81,7 +89,8 @@ QString levelTextProblem(const QString &text, qint64 level);
 // aSingleHash the new bounds, every cell false.
 // An empty text gives no grid and changes nothing. So does a refused text (a
 // line longer than the first one, which includes in play mode a maze too
-// narrow for its header): no grid, nothing changed.
+// narrow for its header, or a text beyond kLevelSizeLimit): no grid, nothing
+// changed.
 BoolGrid loadLevel(const QString &text);
 
 // The text with the two header rows of globals::gameLevel in front; sets

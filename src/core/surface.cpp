@@ -395,3 +395,51 @@ QList<RecordingSurface::Op> RecordingSurface::ofKind(Kind kind) const
             found.append(op);
     return found;
 }
+
+// ---- FrameFingerprint -----------------------------------------------------------
+
+FrameFingerprint::FrameFingerprint(double width, double height) : m_width(width), m_height(height)
+{
+    fold(width, height);
+}
+
+void FrameFingerprint::fillRect(double x, double y, double w, double h)
+{
+    operation(1, x, y, w, h);
+}
+
+void FrameFingerprint::fillOval(double x, double y, double w, double h)
+{
+    operation(2, x, y, w, h);
+}
+
+void FrameFingerprint::drawLine(double x1, double y1, double x2, double y2)
+{
+    operation(3, x1, y1, x2, y2);
+}
+
+void FrameFingerprint::drawPath(const QPainterPath &path, bool close)
+{
+    operation(4, close, path.elementCount());
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element element = path.elementAt(i);
+        fold(int(element.type), element.x, element.y);
+    }
+}
+
+void FrameFingerprint::drawPicture(const QImage &picture, double x, double y)
+{
+    operation(5, picture.cacheKey(), x, y);
+}
+
+void FrameFingerprint::drawPicture(const QImage &picture, double x, double y, double w, double h,
+                                   const QRectF &source)
+{
+    operation(6, picture.cacheKey(), x, y, w, h);
+    fold(source.x(), source.y(), source.width(), source.height());
+}
+
+void FrameFingerprint::drawText(const QString &text, double x, double y)
+{
+    operation(7, text, x, y);
+}

@@ -1,13 +1,15 @@
 #include "core/trevio.h"
 
 #include "platform/errors.h"
+#include "platform/keystate.h"
 #include "platform/lineend.h"
+#include "platform/openerror.h"
 #include "platform/services.h"
+#include "platform/wholefile.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
-#include <QSaveFile>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -78,18 +80,7 @@ QString ext_nameOnly(const QString &text)
 
 void ext_saveText(const QFileInfo &file, const QString &text)
 {
-    const QString path = file.filePath();
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        throw PurrowError(QStringLiteral("Could not create %1: %2").arg(path, out.errorString()));
-    const QByteArray bytes = text.toUtf8();
-    if (out.write(bytes) != bytes.size()) {
-        const QString reason = out.errorString();
-        out.cancelWriting();
-        throw PurrowError(QStringLiteral("Could not write %1: %2").arg(path, reason));
-    }
-    if (!out.commit())
-        throw PurrowError(QStringLiteral("Could not write %1: %2").arg(path, out.errorString()));
+    platform::writeWholeFile(file.filePath(), text.toUtf8());
 }
 
 void ext_saveText(const QString &path, const QString &text)
@@ -105,7 +96,11 @@ QString ext_readText(const QFileInfo &file, bool normalize)
 
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) {
-        platform::messages().show(QString::number(int(in.error())) + platform::lineEnd() + in.errorString());
+        // The system's error number and message, not Qt's kind of error.
+        platform::OpenError why = platform::openForReadingError(path);
+        if (why.number == 0)
+            why.message = in.errorString();
+        platform::messages().show(QString::number(why.number) + platform::lineEnd() + why.message);
         return QString();
     }
     const QByteArray bytes = in.readAll();
@@ -113,14 +108,8 @@ QString ext_readText(const QFileInfo &file, bool normalize)
         throw PurrowError(QStringLiteral("Could not read %1: %2").arg(path, in.errorString()));
     in.close();
 
-    QString text = QString::fromUtf8(bytes);
-    if (normalize) {
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        if (platform::lineEnd() != QLatin1String("\n"))
-            text.replace(QLatin1String("\n"), platform::lineEnd());
-    }
-    return text;
+    const QString text = QString::fromUtf8(bytes);
+    return normalize ? platform::toPlatformLineEnds(text) : text;
 }
 
 QString ext_readText(const QString &path, bool normalize)
@@ -200,27 +189,50 @@ void getActualWindowPosition(const QWidget *window)
 
 // ---- Key codes --------------------------------------------------------------
 
+namespace {
+
+// A key the key state has no code for counts as A, whose code is 0.
+qint64 keyCodeOrZero(int qtKey)
+{
+    return std::max(platform::KeyState::keyCodeOf(qtKey), 0);
+}
+
+} // namespace
+
 qint64 getkeyCode(const QString &name)
 {
-    static const QHash<QString, qint64> namedKeys = {
-        {QStringLiteral("f1"), 122},          {QStringLiteral("f2"), 120},
-        {QStringLiteral("f3"), 99},           {QStringLiteral("f4"), 118},
-        {QStringLiteral("f5"), 96},           {QStringLiteral("f6"), 97},
-        {QStringLiteral("f7"), 98},           {QStringLiteral("f8"), 100},
-        {QStringLiteral("f9"), 101},          {QStringLiteral("f10"), 109},
-        {QStringLiteral("f11"), 103},         {QStringLiteral("f12"), 111},
-        {QStringLiteral("f13"), 105},         {QStringLiteral("f14"), 107},
-        {QStringLiteral("f15"), 113},         {QStringLiteral("home"), 115},
-        {QStringLiteral("backspace"), 51},    {QStringLiteral("end"), 119},
-        {QStringLiteral("page up"), 116},     {QStringLiteral("page down"), 121},
-        {QStringLiteral("help"), 114},        {QStringLiteral("clear"), 71},
-        {QStringLiteral("arrow up"), 126},    {QStringLiteral("arrow right"), 124},
-        {QStringLiteral("arrow down"), 125},  {QStringLiteral("arrow left"), 123},
+    static const QHash<QString, int> namedKeys = {
+        {QStringLiteral("f1"), Qt::Key_F1},
+        {QStringLiteral("f2"), Qt::Key_F2},
+        {QStringLiteral("f3"), Qt::Key_F3},
+        {QStringLiteral("f4"), Qt::Key_F4},
+        {QStringLiteral("f5"), Qt::Key_F5},
+        {QStringLiteral("f6"), Qt::Key_F6},
+        {QStringLiteral("f7"), Qt::Key_F7},
+        {QStringLiteral("f8"), Qt::Key_F8},
+        {QStringLiteral("f9"), Qt::Key_F9},
+        {QStringLiteral("f10"), Qt::Key_F10},
+        {QStringLiteral("f11"), Qt::Key_F11},
+        {QStringLiteral("f12"), Qt::Key_F12},
+        {QStringLiteral("f13"), Qt::Key_F13},
+        {QStringLiteral("f14"), Qt::Key_F14},
+        {QStringLiteral("f15"), Qt::Key_F15},
+        {QStringLiteral("home"), Qt::Key_Home},
+        {QStringLiteral("backspace"), Qt::Key_Backspace},
+        {QStringLiteral("end"), Qt::Key_End},
+        {QStringLiteral("page up"), Qt::Key_PageUp},
+        {QStringLiteral("page down"), Qt::Key_PageDown},
+        {QStringLiteral("help"), Qt::Key_Help},
+        {QStringLiteral("clear"), Qt::Key_Clear},
+        {QStringLiteral("arrow up"), Qt::Key_Up},
+        {QStringLiteral("arrow right"), Qt::Key_Right},
+        {QStringLiteral("arrow down"), Qt::Key_Down},
+        {QStringLiteral("arrow left"), Qt::Key_Left},
     };
     const QString lower = name.toLower();
     const auto found = namedKeys.constFind(lower);
     if (found != namedKeys.constEnd())
-        return found.value();
+        return keyCodeOrZero(found.value());
     if (lower.isEmpty())
         return 0;
     return getkeyCode(qint64(lower.at(0).unicode()));
@@ -228,39 +240,20 @@ qint64 getkeyCode(const QString &name)
 
 qint64 getkeyCode(qint64 characterCode)
 {
-    // Letters A to Z, in alphabetical order.
-    static constexpr qint64 letters[26] = {0,  11, 8,  2,  14, 3,  5,  4,  34, 38, 40, 37, 46,
-                                           45, 31, 35, 12, 15, 1,  17, 32, 9,  13, 7,  16, 6};
-    // Digits 0 to 9.
-    static constexpr qint64 digits[10] = {29, 18, 19, 20, 21, 23, 22, 26, 28, 25};
-
-    if (characterCode >= 'A' && characterCode <= 'Z')
-        return letters[characterCode - 'A'];
-    if (characterCode >= 'a' && characterCode <= 'z')
-        return letters[characterCode - 'a'];
-    if (characterCode >= '0' && characterCode <= '9')
-        return digits[characterCode - '0'];
-
     switch (characterCode) {
-    case 27: return 53;   // escape
-    case 9: return 48;    // tab
-    case 13: return 36;   // return
-    case 8: return 51;    // backspace
-    case ' ': return 49;
-    case '=': return 24;
-    case '-': return 27;
-    case '[': return 33;
-    case ']': return 30;
-    case ';': return 41;
-    case '/': return 44;
-    case ',': return 43;
-    case '.': return 47;
-    // The apostrophe is typed by the quote key (39); the asterisk is the
-    // keypad's multiply key (67), the one key that types it on its own.
-    case '\'': return 39;
-    case '*': return 67;
-    default: return 0;
+    case 27: return keyCodeOrZero(Qt::Key_Escape);
+    case 9: return keyCodeOrZero(Qt::Key_Tab);
+    case 13: return keyCodeOrZero(Qt::Key_Return);
+    case 8: return keyCodeOrZero(Qt::Key_Backspace);
+    default: break;
     }
+    // Qt numbers the keys that type printable ASCII characters with the
+    // character's code, letters with their capital.
+    if (characterCode >= 'a' && characterCode <= 'z')
+        characterCode -= 'a' - 'A';
+    if (characterCode < ' ' || characterCode > '~')
+        return 0;
+    return keyCodeOrZero(int(characterCode));
 }
 
 } // namespace TrevioModules

@@ -66,6 +66,9 @@ int KeyState::keyCodeOf(int qtKey)
         {Qt::Key_Backspace, 51}, {Qt::Key_Space, 49}, {Qt::Key_Equal, 24}, {Qt::Key_Minus, 27},
         {Qt::Key_BracketLeft, 33}, {Qt::Key_BracketRight, 30}, {Qt::Key_Semicolon, 41},
         {Qt::Key_Slash, 44}, {Qt::Key_Comma, 43}, {Qt::Key_Period, 47},
+        // The apostrophe is on the quote key; the asterisk is the keypad's
+        // multiply key, the one key that types it on its own.
+        {Qt::Key_Apostrophe, 39}, {Qt::Key_Asterisk, 67},
         {Qt::Key_F1, 122}, {Qt::Key_F2, 120}, {Qt::Key_F3, 99},  {Qt::Key_F4, 118},
         {Qt::Key_F5, 96},  {Qt::Key_F6, 97},  {Qt::Key_F7, 98},  {Qt::Key_F8, 100},
         {Qt::Key_F9, 101}, {Qt::Key_F10, 109}, {Qt::Key_F11, 103}, {Qt::Key_F12, 111},

@@ -30,6 +30,8 @@ public:
     void clear();
 
     // The key code of a Qt key, or -1 for a key the game has no code for.
+    // The one table of key codes: the utility routines' key names and
+    // characters are looked up here too.
     static int keyCodeOf(int qtKey);
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
 
 namespace platform {
@@ -13,5 +14,14 @@ inline constexpr const char *kLineEnd = "\n";
 #endif
 
 inline QString lineEnd() { return QString::fromLatin1(kLineEnd); }
+
+// The text with every line end (CR LF, CR or LF) made the platform line end.
+inline QString toPlatformLineEnds(const QString &text)
+{
+    static const QRegularExpression anyLineEnd(QStringLiteral("\r\n|\r|\n"));
+    QString result = text;
+    result.replace(anyLineEnd, lineEnd());
+    return result;
+}
 
 } // namespace platform

@@ -78,14 +78,6 @@ void MainMenuBarDescription::Untitled3()
                       QStringLiteral("Ctrl+,"), MenuItemEntry::Kind::Preferences}}});
 }
 
-const MenuEntry *MainMenuBarDescription::findMenu(const QString &name) const
-{
-    for (const MenuEntry &menu : m_menus)
-        if (menu.name == name)
-            return &menu;
-    return nullptr;
-}
-
 const MenuItemEntry *MainMenuBarDescription::findItem(const QString &name) const
 {
     for (const MenuEntry &menu : m_menus)

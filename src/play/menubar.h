@@ -36,7 +36,6 @@ public:
     const QList<MenuEntry> &menus() const { return m_menus; }
     // The item of that name inside one of the menus, or nullptr.
     const MenuItemEntry *findItem(const QString &name) const;
-    const MenuEntry *findMenu(const QString &name) const;
 
     // Gives the window a menu bar built from this description.
     void attachTo(QMainWindow *window) const;

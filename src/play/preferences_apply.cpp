@@ -1,6 +1,7 @@
 #include "play/preferences_apply.h"
 
 #include "core/c_game.h"
+#include "core/choices.h"
 #include "core/globals.h"
 #include "platform/services.h"
 #include "platform/timer.h"
@@ -18,25 +19,25 @@ namespace {
 // window whose board it came from.
 std::weak_ptr<c_game> g_snapshotBoard;
 
+// The stored value when it is one of the allowed ones; otherwise the default
+// (the first allowed value), also put into the store in memory.
 QString textIn(PreferencesModule::Prefs &store, const QString &key, const QStringList &allowed)
 {
-    const QString value = store.Get(key).toString();
-    if (allowed.contains(value))
-        return value;
+    if (const std::optional<QString> known = choices::knownValue(allowed, store.Get(key).toString()))
+        return *known;
     store.Set(key, allowed.first());
     return allowed.first();
 }
 
 qint64 tileSizeIn(PreferencesModule::Prefs &store)
 {
-    static const QList<qint64> allowed = {16, 24, 32};
     const QVariant stored = store.Get(QStringLiteral("tileSize"));
     bool ok = false;
     const qint64 value = stored.toLongLong(&ok);
-    if (ok && allowed.contains(value))
+    if (ok && choices::isTileSize(value))
         return value;
-    store.Set(QStringLiteral("tileSize"), allowed.first());
-    return allowed.first();
+    store.Set(QStringLiteral("tileSize"), choices::tileSizes().first());
+    return choices::tileSizes().first();
 }
 
 bool cellOf(const std::optional<QVariantMap> &state, MazePosition &cell)
@@ -107,28 +108,20 @@ void setPreferences()
         return;
     PreferencesModule::Prefs &store = *PreferencesModule::Preferences;
     for (int pass = 0; pass < 2; ++pass) {
-        appearance = textIn(store, QStringLiteral("appearance"),
-                            {QStringLiteral("original"), QStringLiteral("modern"), QStringLiteral("custom")});
+        appearance = textIn(store, QStringLiteral("appearance"), choices::looks());
         gameTileSize = tileSizeIn(store);
-        difficulty = textIn(store, QStringLiteral("difficulty"),
-                            {QStringLiteral("easy"), QStringLiteral("medium"), QStringLiteral("hard"),
-                             QStringLiteral("insane")});
+        difficulty = textIn(store, QStringLiteral("difficulty"), choices::difficulties());
         const QString keys = store.Get(QStringLiteral("moveKeys")).toString();
-        if (keys == QLatin1String("arrows")) {
-            kUp = 126;
-            kRight = 124;
-            kDown = 125;
-            kLeft = 123;
-        } else if (keys == QLatin1String("ijkl")) {
-            kUp = 34;
-            kRight = 37;
-            kDown = 40;
-            kLeft = 38;
+        if (const std::optional<choices::MoveKeyCodes> codes = choices::moveKeyCodes(keys)) {
+            kUp = codes->up;
+            kRight = codes->right;
+            kDown = codes->down;
+            kLeft = codes->left;
         } else if (pass == 0) {
-            store.Set(QStringLiteral("moveKeys"), QStringLiteral("arrows"));
+            store.Set(QStringLiteral("moveKeys"), choices::moveKeys().first());
             if (!store.Save())
                 platform::messages().show(QStringLiteral("Could not save preferences."));
-            continue;  // apply once more, now with "arrows"
+            continue; // apply once more, now with "arrows"
         }
         break;
     }

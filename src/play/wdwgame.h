@@ -8,34 +8,17 @@
 
 #include "core/c_game.h"
 #include "platform/timer.h"
+#include "play/gamecanvas.h"
 #include "play/menubar.h"
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class QSlider;
 class Surface;
-
-// A drawing canvas of the play window: paints through its handler.
-class GameCanvas : public QWidget {
-    Q_OBJECT
-public:
-    using PaintHandler = std::function<void(QPainter &painter, const QSize &size)>;
-    // An opaque canvas hides what lies below it; a transparent one shows it
-    // wherever its handler draws nothing.
-    GameCanvas(QWidget *parent, bool opaque);
-    void setPaintHandler(PaintHandler handler) { m_paint = std::move(handler); }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    PaintHandler m_paint;
-};
 
 class wdwGame : public QMainWindow, public MainMenuBarItems<wdwGame> {
     Q_OBJECT
@@ -117,6 +100,8 @@ protected:
 
 private:
     wdwGame();
+    // Sends the board's calls to the play window (the one open at the time).
+    static void routeBoardToOpenWindow();
     void Layout();
     void CreateControls();
     void Event_Opening();
@@ -124,7 +109,7 @@ private:
     void requestRepaint();
     void applyCatPeriod();
     bool hasBoard() const;
-    void debugKey(int code);
+    void debugKey(QChar key);
     void paintSearchOverlay(Surface &g);
     // What the top canvas would show if painted now, as one number; nothing
     // while a frame must be painted whatever it holds (the search overlay).
@@ -133,7 +118,6 @@ private:
     QSize contentSize() const;
     QList<platform::GameTimer *> timers();
     void stopAllTimers();
-
 
     std::shared_ptr<c_game> m_game;
     GameCanvas *m_canvasLayer0 = nullptr;

@@ -1,3 +1,4 @@
+#include "core/choices.h"
 #include "core/globals.h"
 #include "platform/services.h"
 #include "platform/version.h"
@@ -46,10 +47,10 @@ void App::Event_Opening()
     if (!store.Load()) {
         store.Set(QStringLiteral("version"),
                   QStringLiteral("%1.%2.%3").arg(version::kMajor).arg(version::kMinor).arg(version::kBug));
-        store.Set(QStringLiteral("tileSize"), 16);
-        store.Set(QStringLiteral("appearance"), QStringLiteral("original"));
-        store.Set(QStringLiteral("difficulty"), QStringLiteral("easy"));
-        store.Set(QStringLiteral("moveKeys"), QStringLiteral("arrows"));
+        store.Set(QStringLiteral("tileSize"), choices::tileSizes().first());
+        store.Set(QStringLiteral("appearance"), choices::looks().first());
+        store.Set(QStringLiteral("difficulty"), choices::difficulties().first());
+        store.Set(QStringLiteral("moveKeys"), choices::moveKeys().first());
         if (!store.Save())
             showCouldNotSave();
     }

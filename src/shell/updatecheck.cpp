@@ -240,6 +240,17 @@ bool foundNewAppVersion(const UpdateCheckSettings &settings)
     return false;
 }
 
+QList<DocumentEntry> readDocumentEntries(const QByteArray &body)
+{
+    const QJsonArray entries = readDocument(body);
+    QList<DocumentEntry> read;
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        const Entry entry = readEntry(entries.at(index), index);
+        read.append({entry.appName, entry.latestVersion, featureLines(entry), entry.updateUrl});
+    }
+    return read;
+}
+
 int compareVersions(const QString &a, const QString &b)
 {
     const QStringList left = a.split(QLatin1Char('.'));

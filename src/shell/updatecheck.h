@@ -4,7 +4,10 @@
 // "/latestVersion.json" and, when our entry names a newer version than the
 // running one, shows what is new and opens the download page.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 namespace updatecheck {
@@ -31,6 +34,19 @@ struct UpdateCheckSettings {
 // broken document, no entry for this program, the same or an older version)
 // gives false after its message, if it has one; nothing is thrown.
 bool foundNewAppVersion(const UpdateCheckSettings &settings = UpdateCheckSettings());
+
+// One entry of the update document as the check reads it: the feature list
+// is an array of lines or an empty object for none.
+struct DocumentEntry {
+    QString appName;
+    QString latestVersion;
+    QStringList newFeatures;
+    QString updateUrl;
+};
+
+// Reads a whole update document the way the check does. Throws PurrowError
+// with the check's reason for a document it would refuse.
+QList<DocumentEntry> readDocumentEntries(const QByteArray &body);
 
 // Orders two version texts by their dot-separated parts, from the left: parts
 // that are both whole numbers compare as numbers, any other pair compares as

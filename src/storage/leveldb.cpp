@@ -5,8 +5,8 @@
 #include "core/trevio.h"
 #include "platform/lineend.h"
 #include "platform/services.h"
-#include "storage/lineends.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +17,74 @@
 #include <functional>
 
 namespace TrevioModules {
+
+namespace {
+
+// What a look at a level database file finds.
+enum class LevelFile {
+    Sound,    // a database with table levels
+    Damaged,  // not a database, damaged, or without table levels
+    Unknown,  // it could not be looked at (not readable, locked, ...)
+};
+
+// Looks at the file through a read-only connection of its own.
+LevelFile lookAt(const QString &path)
+{
+    DatabaseConnection connection(QStringLiteral("QSQLITE"));
+    QSqlDatabase db = connection.database();
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    db.setDatabaseName(path);
+    if (!db.open())
+        return LevelFile::Unknown;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'levels' "
+                                   "COLLATE NOCASE"))) {
+        // SQLite's "file is not a database" and "database disk image is
+        // malformed" (with its extended variants); anything else may pass.
+        constexpr int notADatabase = 26;
+        constexpr int corrupt = 11;
+        bool isNumber = false;
+        const int code = query.lastError().nativeErrorCode().toInt(&isNumber) & 0xff;
+        return isNumber && (code == notADatabase || code == corrupt) ? LevelFile::Damaged : LevelFile::Unknown;
+    }
+    return query.next() ? LevelFile::Sound : LevelFile::Damaged;
+}
+
+// Copies the shipped file to the working copy's place, writable by the player.
+void copyShippedFile(const QString &shipped, const QString &workingCopy)
+{
+    QFile source(shipped);
+    if (!source.copy(workingCopy))
+        throw PurrowError(QStringLiteral("Could not copy the level database to %1: %2")
+                              .arg(QDir::toNativeSeparators(workingCopy), source.errorString()));
+    // The copy keeps the shipped file's read-only bit; the working copy
+    // must take the downloaded levels.
+    QFile copy(workingCopy);
+    copy.setPermissions(copy.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                        | QFileDevice::ReadUser | QFileDevice::WriteUser);
+}
+
+// Moves the file aside under a dated name beside it ("PurrowDB damaged
+// 2026-12-12 17-30-05.sqlite", numbered on when that name is taken) and
+// returns the new name. Nothing is deleted.
+QString moveAside(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString stem = file.completeBaseName() + QStringLiteral(" damaged ")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    const QString suffix = file.suffix().isEmpty() ? QString() : QStringLiteral(".") + file.suffix();
+    QString aside = file.dir().filePath(stem + suffix);
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = file.dir().filePath(stem + QStringLiteral(" %1").arg(n) + suffix);
+    QFile damaged(path);
+    if (!damaged.rename(aside))
+        throw PurrowError(QStringLiteral("The level database %1 is damaged and could not be moved aside: %2")
+                              .arg(QDir::toNativeSeparators(path), damaged.errorString()));
+    return aside;
+}
+
+} // namespace
 
 void openSQLiteDatabase(const QString &fileName, const QString &folderName)
 {
@@ -34,15 +102,18 @@ void openSQLiteDatabase(const QString &fileName, const QString &folderName)
     // when it opens a missing one, so nothing opens it before the copy exists.
     const QString workingCopy = QDir(folder).filePath(fileName);
     if (!QFileInfo::exists(workingCopy) && !QFileInfo(workingCopy).isSymLink()) {
-        QFile source(shipped);
-        if (!source.copy(workingCopy))
-            throw PurrowError(QStringLiteral("Could not copy the level database to %1: %2")
-                                  .arg(QDir::toNativeSeparators(workingCopy), source.errorString()));
-        // The copy keeps the shipped file's read-only bit; the working copy
-        // must take the downloaded levels.
-        QFile copy(workingCopy);
-        copy.setPermissions(copy.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                            | QFileDevice::ReadUser | QFileDevice::WriteUser);
+        copyShippedFile(shipped, workingCopy);
+    } else if (lookAt(workingCopy) == LevelFile::Damaged && lookAt(shipped) == LevelFile::Sound) {
+        // A working copy that is no level database would stop every start:
+        // it is kept beside under another name and the shipped levels take
+        // its place. (A shipped file that is no better changes nothing.)
+        if (mySQLiteDB)
+            mySQLiteDB->database().close();
+        const QString aside = moveAside(workingCopy);
+        copyShippedFile(shipped, workingCopy);
+        platform::messages().show(QStringLiteral("The level database could not be read, so the game's own levels "
+                                                 "were copied in its place. The damaged file was kept as:")
+                                  + platform::lineEnd() + QDir::toNativeSeparators(aside));
     }
 
     // 4. Connect the shared connection to it.
@@ -75,22 +146,6 @@ void showStoreError(const QString &message, qint64 idLevel)
     platform::messages().show(QStringLiteral("Error: ") + message + lineEnd + lineEnd
                               + QString::number(idLevel));
 }
-
-// Binds the six stored columns, in the order of the insert and update texts.
-void bindLevelColumns(QSqlQuery &query, const QString &level, qint64 mazeColumns, qint64 mazeRows,
-                      qint64 hunterSpeed, const QString &author, const QString &created)
-{
-    query.addBindValue(level);
-    query.addBindValue(mazeColumns);
-    query.addBindValue(mazeRows);
-    query.addBindValue(hunterSpeed);
-    query.addBindValue(author);
-    query.addBindValue(created);
-}
-
-const QString kInsertLevel = QStringLiteral(
-    "INSERT INTO levels (level, mazeColumns, mazeRows, hunterSpeed, author, created) "
-    "VALUES (?, ?, ?, ?, ?, ?)");
 
 // One list row: the cells and the level text it is tagged with.
 using AddRow = std::function<void(const QStringList &cells, const QString &levelText)>;
@@ -155,7 +210,7 @@ QString openLevelFromDB(qint64 level)
         return QString();
     }
 
-    const QString text = storage::toPlatformLineEnds(query.value(0).toString());
+    const QString text = platform::toPlatformLineEnds(query.value(0).toString());
     if (levelTextProblem(text, level).isEmpty()) {
         const qint64 speed = query.value(1).toLongLong();
         if (speed != 0) {
@@ -200,13 +255,11 @@ void InsertUpdateLevel_LOCAL(const QString &level, qint64 idLevel, const QString
     }
 
     QSqlQuery query(db);
-    const QString statement = idLevel == 0
-        ? kInsertLevel
-        : QStringLiteral("UPDATE levels SET level = ?, mazeColumns = ?, mazeRows = ?, "
-                         "hunterSpeed = ?, author = ?, created = ? WHERE idLevel = ?");
-    const bool prepared = query.prepare(statement);
+    const levelschema::Row row{level, mazeColumns, mazeRows, hunterSpeed, author, created};
+    const bool prepared = query.prepare(idLevel == 0 ? levelschema::insertStatement(row)
+                                                     : levelschema::updateStatement(row));
     if (prepared) {
-        bindLevelColumns(query, level, mazeColumns, mazeRows, hunterSpeed, author, created);
+        levelschema::bindRow(query, row);
         if (idLevel != 0)
             query.addBindValue(idLevel);
     }
@@ -224,9 +277,10 @@ void InsertLevel_LOCAL(TrevioModules::DatabaseConnection &database, const QStrin
 {
     Q_UNUSED(idLevel); // the database numbers the new row
     QSqlQuery query(database.database());
-    if (!query.prepare(kInsertLevel))
+    const levelschema::Row row{level, mazeColumns, mazeRows, hunterSpeed, author, created};
+    if (!query.prepare(levelschema::insertStatement(row)))
         throw DatabaseError(query);
-    bindLevelColumns(query, level, mazeColumns, mazeRows, hunterSpeed, author, created);
+    levelschema::bindRow(query, row);
     if (!query.exec())
         throw DatabaseError(query);
 }

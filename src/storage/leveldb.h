@@ -10,6 +10,7 @@
 // author TEXT, created TEXT. Level k is the row whose idLevel is k.
 
 #include "storage/database.h"
+#include "storage/levelschema.h"
 
 #include <QString>
 #include <Qt>
@@ -20,19 +21,21 @@ class QTreeWidget;
 namespace TrevioModules {
 
 // Makes the working copy of the shipped file fileName inside the per-user
-// folder folderName (only while it does not exist; an existing copy is never
+// folder folderName (only while it does not exist; a sound copy is never
 // replaced) and connects TrevioModules::mySQLiteDB to it.
+// A working copy that is no database, is damaged or has no table levels, while
+// the shipped file is sound, is moved aside under a dated name beside it,
+// copied anew from the shipped file, and the player is told where the old
+// file went.
 // Throws PurrowError when the shipped file is missing or the folder or the
-// copy cannot be made, NilObjectError when the slot holds no connection.
+// copy cannot be made (or a damaged copy cannot be moved aside),
+// NilObjectError when the slot holds no connection.
 // A connection that fails shows the database's message and stays unconnected.
 void openSQLiteDatabase(const QString &fileName, const QString &folderName);
 
 } // namespace TrevioModules
 
 namespace globals {
-
-// The database file's name, in the resources folder and in the per-user folder.
-inline const QString kLevelDatabaseFileName = QStringLiteral("PurrowDB.sqlite");
 
 // The item data role under which refreshLevels tags each list row with its
 // level text.

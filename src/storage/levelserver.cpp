@@ -203,16 +203,12 @@ void InsertUpdateLevel_SERVER(const QString &level, qint64 idLevel, const QStrin
     };
     try {
         const QSqlDatabase db = TrevioModules::mySQLDB->database();
+        // A new level has no hunterSpeed: it takes the server's default.
+        levelschema::Row row{level, mazeColumns, mazeRows, std::nullopt, author, created};
         if (idLevel == 0) {
-            // No hunterSpeed: a new level takes the server's default.
             QSqlQuery insert(db);
-            insert.prepare(QStringLiteral("INSERT INTO levels (level, mazeColumns, mazeRows, author, created) "
-                                          "VALUES (?, ?, ?, ?, ?)"));
-            insert.addBindValue(level);
-            insert.addBindValue(mazeColumns);
-            insert.addBindValue(mazeRows);
-            insert.addBindValue(author);
-            insert.addBindValue(created);
+            insert.prepare(levelschema::insertStatement(row));
+            levelschema::bindRow(insert, row);
             exec(insert);
             return;
         }
@@ -225,15 +221,10 @@ void InsertUpdateLevel_SERVER(const QString &level, qint64 idLevel, const QStrin
             if (!find.next())
                 throw DatabaseError(QStringLiteral("There is no level with this number."));
         }
+        row.hunterSpeed = hunterSpeed;
         QSqlQuery update(db);
-        update.prepare(QStringLiteral("UPDATE levels SET level = ?, mazeColumns = ?, mazeRows = ?, "
-                                      "hunterSpeed = ?, author = ?, created = ? WHERE idLevel = ?"));
-        update.addBindValue(level);
-        update.addBindValue(mazeColumns);
-        update.addBindValue(mazeRows);
-        update.addBindValue(hunterSpeed);
-        update.addBindValue(author);
-        update.addBindValue(created);
+        update.prepare(levelschema::updateStatement(row));
+        levelschema::bindRow(update, row);
         update.addBindValue(idLevel);
         exec(update);
     } catch (const DatabaseError &error) {

@@ -1,6 +1,7 @@
 #include "storage/preferences.h"
 
 #include "platform/services.h"
+#include "platform/wholefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QJsonValue>
-#include <QSaveFile>
 
 namespace PreferencesModule {
 
@@ -61,15 +61,12 @@ bool Prefs::Save()
 {
     if (mPreferencesFile.isEmpty())
         return false;
-    QSaveFile file(mPreferencesFile);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = QJsonDocument(mPreferences).toJson(QJsonDocument::Indented);
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
+    try {
+        platform::writeWholeFile(mPreferencesFile, QJsonDocument(mPreferences).toJson(QJsonDocument::Indented));
+    } catch (const platform::FileWriteError &) {
         return false;
     }
-    return file.commit();
+    return true;
 }
 
 void Initialize(const QString &appName)

@@ -2,11 +2,11 @@
 
 #include "core/c_game.h"
 #include "platform/services.h"
+#include "platform/wholefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace globals {
 
@@ -32,20 +32,10 @@ void saveGameToFile(c_game *board)
         platform::messages().show(failed + kNoGame);
         return;
     }
-    const QByteArray text = board->saveGameState().toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        platform::messages().show(failed + file.errorString());
-        return;
-    }
-    if (file.write(text) != text.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        platform::messages().show(failed + reason);
-        return;
-    }
-    if (!file.commit()) {
-        platform::messages().show(failed + file.errorString());
+    try {
+        platform::writeWholeFile(path, board->saveGameState().toUtf8());
+    } catch (const platform::FileWriteError &error) {
+        platform::messages().show(failed + error.reason());
         return;
     }
     platform::messages().show(QStringLiteral("Estado do jogo salvo com sucesso!"));

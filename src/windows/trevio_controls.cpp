@@ -2,6 +2,7 @@
 
 #include "platform/guard.h"
 #include "platform/services.h"
+#include "shell/designedwindow.h"
 
 #include <QMouseEvent>
 #include <QPixmap>
@@ -21,9 +22,7 @@ QColor trevio_desktopLabel::textColor() const
 
 void trevio_desktopLabel::setTextColor(const QColor &color)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, color);
-    setPalette(p);
+    setTextColour(this, color);
 }
 
 void trevio_desktopLabel::Event_Opening()

@@ -9,22 +9,23 @@
 #include "core/texts.h"
 #include "platform/guard.h"
 #include "platform/version.h"
+#include "play/gamecanvas.h"
 #include "play/wdwgame.h"
 #include "storage/database.h"
 #include "storage/leveldb.h"
+#include "shell/windowaccessor.h"
 #include "windows/trevio_controls.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 
 namespace {
 
-QPointer<wdwAbout> g_about;
+WindowAccessor<wdwAbout> g_about;
 std::function<bool()> g_modifierProbe;
 
 bool commandModifierHeld()
@@ -41,13 +42,6 @@ QColor black()
     return QColor(0x00, 0x00, 0x00);
 }
 
-void setTextColour(QLabel *label, const QColor &colour)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-}
-
 } // namespace
 
 QString wdwAbout::productPageUrl()
@@ -62,18 +56,13 @@ void wdwAbout::setCommandModifierProbe(std::function<bool()> probe)
 
 wdwAbout *wdwAbout::instance()
 {
-    if (g_about)
-        return g_about;
-    auto *window = new wdwAbout();
-    g_about = window;
     // Visible from its creation.
-    window->show();
-    return window;
+    return g_about.instance([] { return new wdwAbout(); }, [](wdwAbout *window) { window->show(); });
 }
 
 wdwAbout *wdwAbout::openWindow()
 {
-    return g_about;
+    return g_about.openWindow();
 }
 
 wdwAbout::wdwAbout() : DesignedWindow(QStringLiteral("About Purrow"), QSize(800, 600))
@@ -97,8 +86,7 @@ wdwAbout::~wdwAbout()
 
 void wdwAbout::forgetInstance()
 {
-    if (g_about == this)
-        g_about = nullptr;
+    g_about.forget(this);
 }
 
 void wdwAbout::CreateControls()

@@ -7,7 +7,7 @@
 // window opens, a list of the stored levels and a preview of the chosen maze
 // take the picture's place, and Continue plays the chosen level.
 
-#include "shell/wdwpreferences.h"
+#include "shell/designedwindow.h"
 
 #include <QString>
 #include <functional>

@@ -2,29 +2,25 @@
 
 #include "core/texts.h"
 #include "platform/guard.h"
+#include "shell/windowaccessor.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
-QPointer<wdwGameVersion2> g_endOfGame;
+WindowAccessor<wdwGameVersion2> g_endOfGame;
 } // namespace
 
 wdwGameVersion2 *wdwGameVersion2::instance()
 {
-    if (g_endOfGame)
-        return g_endOfGame;
-    auto *window = new wdwGameVersion2();
-    g_endOfGame = window;
     // Visible from its creation.
-    window->show();
-    return window;
+    return g_endOfGame.instance([] { return new wdwGameVersion2(); },
+                                [](wdwGameVersion2 *window) { window->show(); });
 }
 
 wdwGameVersion2 *wdwGameVersion2::openWindow()
 {
-    return g_endOfGame;
+    return g_endOfGame.openWindow();
 }
 
 wdwGameVersion2::wdwGameVersion2() : DesignedWindow(QStringLiteral("About Purrow"), QSize(800, 600))
@@ -44,8 +40,7 @@ wdwGameVersion2::~wdwGameVersion2()
 
 void wdwGameVersion2::forgetInstance()
 {
-    if (g_endOfGame == this)
-        g_endOfGame = nullptr;
+    g_endOfGame.forget(this);
 }
 
 void wdwGameVersion2::CreateControls()
@@ -60,9 +55,7 @@ void wdwGameVersion2::CreateControls()
     m_lblAbout->setWordWrap(true);
     m_lblAbout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_lblAbout->setTextInteractionFlags(Qt::NoTextInteraction);
-    QPalette palette = m_lblAbout->palette();
-    palette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x00));
-    m_lblAbout->setPalette(palette);
+    setTextColour(m_lblAbout, QColor(0x00, 0x00, 0x00));
 
     m_btnBuy = place(new QPushButton(globals::kBuy(QString()), content()), QRect(20, 560, 668, 20),
                      LockLeft | LockRight | LockBottom);

@@ -3,7 +3,7 @@
 // The end-of-game window, shown after the last level of the level database.
 // A large label and two buttons; each button only closes the window.
 
-#include "shell/wdwpreferences.h"
+#include "shell/designedwindow.h"
 
 class QLabel;
 class QPushButton;

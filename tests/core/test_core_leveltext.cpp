@@ -1,6 +1,7 @@
 #include "core/globals.h"
 #include "core/leveltext.h"
 #include "platform/lineend.h"
+#include "support/allocation_meter.h"
 
 #include <QTest>
 
@@ -17,6 +18,19 @@ QString text(const QStringList &lines)
 QString walls(int width)
 {
     return QString(width, QLatin1Char('#'));
+}
+
+// A level of `rows` rows of `columns` walls.
+QString block(int columns, int rows)
+{
+    return text(QStringList(rows, walls(columns)));
+}
+
+// The tall and wide level of a hostile row: one line of 4,601 walls, then 4,600
+// empty lines (empty lines count as open cells). 9 KB of text, 21 million cells.
+QString tallAndWide()
+{
+    return walls(4601) + platform::lineEnd().repeated(4600);
 }
 
 // A row of the given width, walls at both ends, open inside.
@@ -71,6 +85,7 @@ private slots:
     void emptyTextGivesNoGridAndChangesNothing();
     void textsThatDoNotFitAreRefused_data();
     void textsThatDoNotFitAreRefused();
+    void hugeLevelIsRefusedBeforeAnythingIsMade();
     void narrowMazesParseInEditorMode();
     void levelTextProblems_data();
     void levelTextProblems();
@@ -268,6 +283,11 @@ void TestCoreLevelText::textsThatDoNotFitAreRefused_data()
     QTest::newRow("play: 4 wide at level 5") << text({"####", "####"}) << true << qint64(5);
     QTest::newRow("play: 5 wide at level 100") << text({"#####", "#####"}) << true << qint64(100);
     QTest::newRow("play: 6 wide at level 100") << text({"######", "######"}) << true << qint64(100);
+    QTest::newRow("editor: 256 wide") << block(256, 3) << false << qint64(1);
+    QTest::newRow("play: 257 wide") << block(257, 3) << true << qint64(1);
+    QTest::newRow("editor: 256 rows") << block(5, 256) << false << qint64(1);
+    QTest::newRow("play: 256 rows") << block(7, 256) << true << qint64(1);
+    QTest::newRow("play: 4,601 wide and tall") << tallAndWide() << true << qint64(1);
 }
 
 void TestCoreLevelText::textsThatDoNotFitAreRefused()
@@ -289,6 +309,24 @@ void TestCoreLevelText::textsThatDoNotFitAreRefused()
     const BoolGrid grid = globals::loadLevel(level);
     QVERIFY(grid.isEmpty());
     QVERIFY(written() == before);
+}
+
+// Refused from its size alone: no copy of the text, no grid.
+void TestCoreLevelText::hugeLevelIsRefusedBeforeAnythingIsMade()
+{
+    if (!allocationmeter::available)
+        QSKIP("Allocations are measured in the sanitizer build (scripts/test)");
+    const QString level = tallAndWide();
+    const qint64 textBytes = level.size() * qint64(sizeof(QChar));
+    bool parsed = true;
+    QString problem;
+    const allocationmeter::Usage usage = allocationmeter::measure([&] {
+        parsed = globals::parseLevel(level, true, 1).ok;
+        problem = globals::levelTextProblem(level, 1);
+    });
+    QVERIFY2(usage.peak < textBytes / 4, qPrintable(QString::number(usage.peak)));
+    QVERIFY(!parsed);
+    QCOMPARE(problem, QStringLiteral("The level is 4601 cells wide; a level may have at most 255."));
 }
 
 void TestCoreLevelText::narrowMazesParseInEditorMode()
@@ -314,6 +352,11 @@ void TestCoreLevelText::levelTextProblems_data()
     QTest::newRow("one line, no line end") << walls(27) << qint64(1) << false;
     QTest::newRow("5 wide at level 99") << text({walls(5), walls(5)}) << qint64(99) << false;
     QTest::newRow("7 wide at level 100") << text({walls(7), walls(7)}) << qint64(100) << false;
+    QTest::newRow("255 wide, 255 rows") << block(255, 255) << qint64(5) << false;
+    QTest::newRow("257 wide") << block(257, 3) << qint64(5) << true;
+    QTest::newRow("256 rows") << block(31, 256) << qint64(5) << true;
+    QTest::newRow("255 rows and a line end after the last") << block(31, 255) + platform::lineEnd()
+                                                             << qint64(5) << true;
     QTest::newRow("empty") << QString() << qint64(1) << true;
     QTest::newRow("even width") << text({walls(30), walls(30)}) << qint64(1) << true;
     QTest::newRow("one line of even width") << walls(28) << qint64(1) << true;

@@ -5,11 +5,14 @@
 #include "platform/testing/doubles.h"
 
 #include <QDir>
+#include <QLocalServer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <cerrno>
+#include <cstring>
 
 using namespace TrevioModules;
 
@@ -31,7 +34,8 @@ private slots:
     void readTextOfAMissingFileIsEmptyAndSilent();
     void readTextNormalizesLineEnds_data();
     void readTextNormalizesLineEnds();
-    void readTextThatCannotOpenShowsTheError();
+    void readTextThatCannotOpenShowsTheSystemError_data();
+    void readTextThatCannotOpenShowsTheSystemError();
 
     void delayWaitsOnTheClock_data();
     void delayWaitsOnTheClock();
@@ -208,18 +212,36 @@ void TestCoreTrevio::readTextNormalizesLineEnds()
     QCOMPARE(ext_readText(path, false), QString::fromUtf8(content));
 }
 
-void TestCoreTrevio::readTextThatCannotOpenShowsTheError()
+void TestCoreTrevio::readTextThatCannotOpenShowsTheSystemError_data()
 {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("number");
+#ifdef Q_OS_WIN
+    QTest::newRow("folder") << "folder" << EACCES;
+#else
+    QTest::newRow("folder") << "folder" << EISDIR;
+#endif
+#ifdef Q_OS_LINUX
+    // A local socket is there, but no file opens on it.
+    QTest::newRow("socket") << "socket" << ENXIO;
+#endif
+}
+
+void TestCoreTrevio::readTextThatCannotOpenShowsTheSystemError()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, number);
     platform::testing::TestPlatform platform;
-    // A folder exists but cannot be opened as a text file.
-    QCOMPARE(ext_readText(platform.documentsFolder(), true), QString());
-    QCOMPARE(platform.messages.texts.size(), 1);
-    const QStringList parts = platform.messages.texts.first().split(platform::lineEnd());
-    QCOMPARE(parts.size(), 2);
-    bool isNumber = false;
-    QCOMPARE(parts.at(0).toInt(&isNumber), int(QFileDevice::OpenError));
-    QVERIFY(isNumber);
-    QVERIFY(!parts.at(1).isEmpty());
+    QString path = platform.documentsFolder();
+    QLocalServer socket;
+    if (kind == QLatin1String("socket")) {
+        path = QDir(path).filePath(QStringLiteral("listening"));
+        QVERIFY(socket.listen(path));
+    }
+    QCOMPARE(ext_readText(path, true), QString());
+    // The system's error number in decimal, a line end, the system's message.
+    QCOMPARE(platform.messages.texts,
+             QStringList{QString::number(number) + platform::lineEnd() + QString::fromLocal8Bit(std::strerror(number))});
 }
 
 // ---- Waiting ----------------------------------------------------------------

@@ -1,116 +1,42 @@
-#include "core/assets.h"
 #include "core/c_game.h"
 #include "core/globals.h"
-#include "platform/keystate.h"
-#include "platform/lineend.h"
 #include "platform/testing/doubles.h"
-#include "platform/timer.h"
 #include "play/menubar.h"
 #include "play/preferences_apply.h"
 #include "play/wdwgame.h"
+#include "shell/support/windowbench.h"
 #include "shell/wdwpreferences.h"
 #include "storage/database.h"
 #include "storage/leveldb.h"
 #include "storage/preferences.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 #include <optional>
 
 namespace {
 
-// The preferences window's surroundings: the platform doubles, a preferences
-// file with chosen content, and (on request) a level database and a running
-// game on the first shipped level.
-class Bench {
+// The preferences window's surroundings: a preferences file with chosen
+// content (none: nothing loaded) and, on request, a running game on the first
+// shipped level.
+class Bench : public windowtest::WindowBench {
 public:
-    explicit Bench(const std::optional<QJsonObject> &stored = QJsonObject{})
-    {
-        globals::resetToDefaults();
-        resetAssetCaches();
-        platform::GameTimer::setRealTimersEnabled(false);
-        PreferencesModule::Initialize(QStringLiteral("PurrowTest"));
-        if (stored) {
-            QDir().mkpath(platform::userFolder());
-            QFile file(QDir(platform::userFolder()).filePath(QStringLiteral("PurrowTest.pref")));
-            if (file.open(QIODevice::WriteOnly))
-                file.write(QJsonDocument(*stored).toJson());
-            file.close();
-            PreferencesModule::Preferences->Load();
-        }
-    }
-    ~Bench()
-    {
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (qobject_cast<QMainWindow *>(window))
-                window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TrevioModules::closeSharedConnections();
-        PreferencesModule::Preferences.reset();
-        DesignedWindow::overrideDeveloperTools(std::nullopt);
-        platform::keyState().clear();
-        platform::GameTimer::setRealTimersEnabled(true);
-        globals::resetToDefaults();
-    }
+    explicit Bench(const std::optional<QJsonObject> &stored = QJsonObject{}) { storePreferences(stored); }
 
-    // A level database of shipped levels and a play window on level 1.
     wdwGame *startGame()
     {
-        const QString path = QDir(fakes.resourcesFolder()).filePath(QStringLiteral("PurrowDB.sqlite"));
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-            db.setDatabaseName(path);
-            db.open();
-            QSqlQuery query(db);
-            query.exec(QStringLiteral("CREATE TABLE levels (idLevel INTEGER PRIMARY KEY, level TEXT, "
-                                      "mazeColumns INTEGER, mazeRows INTEGER, hunterSpeed INTEGER, "
-                                      "author TEXT, created TEXT)"));
-            for (const char *name : {"level001.txt", "level002.txt"}) {
-                QFile file(QStringLiteral(PURROW_SOURCE_DIR "/data/levels/") + QLatin1String(name));
-                file.open(QIODevice::ReadOnly);
-                const QString text = QString::fromUtf8(file.readAll()).trimmed();
-                query.prepare(QStringLiteral("INSERT INTO levels (level, mazeColumns, mazeRows, hunterSpeed, "
-                                             "author, created) VALUES (?, 31, 23, 300, 'Test', '2026-01-01')"));
-                query.addBindValue(text);
-                query.exec();
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-        TrevioModules::mySQLiteDB = TrevioModules::newSQLiteConnection();
-        globals::openPurrowDB();
-        globals::setLastLevelFromDB();
-        globals::setPreferences();
-        wdwGame *window = wdwGame::instance();
-        window->showGameWindow();
-        return window;
+        return WindowBench::startGame({QStringLiteral("level001.txt"), QStringLiteral("level002.txt")});
     }
-
-    QJsonObject savedFile() const
-    {
-        QFile file(PreferencesModule::Preferences->preferencesFile());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QJsonDocument::fromJson(file.readAll()).object();
-    }
-
-    platform::testing::TestPlatform fakes;
+    QJsonObject savedFile() const { return savedPreferences(); }
 };
 
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using windowtest::settle;
 
 QStringList captionsOf(const SegmentedControl *control)
 {
@@ -164,9 +90,6 @@ private slots:
     void roundTripWithoutAGame();
     void roundTripDuringAGame();
     void snapshotStaysAfterCancel();
-    void segmentedControlSelectsOne();
-    void segmentedControlTogglesEach();
-    void segmentedControlFitsAndFindsSegments();
     void screenshots();
 };
 
@@ -590,67 +513,6 @@ void TestShellPreferencesWindow::snapshotStaysAfterCancel()
     QCOMPARE(globals::mouseState->value("column").toInt(), 7);
     QVERIFY(globals::snapshotBelongsToOpenGame());
     QCOMPARE(globals::gameTileSize, qint64(16));
-}
-
-void TestShellPreferencesWindow::segmentedControlSelectsOne()
-{
-    SegmentedControl control;
-    control.addSegment("A", 50, true);
-    control.addSegment("B", 50);
-    control.addSegment("C", 50);
-    control.sizeToFit();
-    QSignalSpy pressed(&control, &SegmentedControl::Pressed);
-    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(120, 10));
-    QCOMPARE(pressed.size(), 1);
-    QCOMPARE(pressed.first().first().toInt(), 2);
-    QCOMPARE(control.selectedSegmentIndex(), 2);
-    QVERIFY(!control.isSelected(0));
-    // Pressing the selected segment keeps it selected.
-    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(120, 10));
-    QVERIFY(control.isSelected(2));
-    // One segment cannot be switched off by itself; an index the control lacks changes nothing.
-    control.setSelected(2, false);
-    control.setSelectedSegmentIndex(7);
-    control.setSelectedSegmentIndex(-1);
-    QCOMPARE(control.selectedSegmentIndex(), 2);
-    control.setSelected(1, true);
-    QCOMPARE(control.selectedSegmentIndex(), 1);
-    QVERIFY(!control.isSelected(2));
-}
-
-void TestShellPreferencesWindow::segmentedControlTogglesEach()
-{
-    SegmentedControl control(SegmentedControl::SelectionMode::Many);
-    control.addSegment("Walls", 60);
-    control.addSegment("Mirror", 60, true);
-    control.addSegment("Path", 60);
-    control.sizeToFit();
-    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(10, 10));
-    QVERIFY(control.isSelected(0));
-    QVERIFY(control.isSelected(1));
-    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(70, 10));
-    QVERIFY(!control.isSelected(1));
-    QCOMPARE(control.selectedSegmentIndex(), 0);
-    control.setSelected(0, false);
-    QCOMPARE(control.selectedSegmentIndex(), -1);
-}
-
-void TestShellPreferencesWindow::segmentedControlFitsAndFindsSegments()
-{
-    SegmentedControl control;
-    control.addSegment("Wide", 100);
-    control.addSegment("Caption decides");
-    const int natural = control.effectiveWidth(1);
-    QVERIFY(natural > control.fontMetrics().horizontalAdvance("Caption decides"));
-    control.sizeToFit();
-    QCOMPARE(control.width(), 100 + natural);
-    QCOMPARE(control.segmentAt(QPoint(99, 5)), 0);
-    QCOMPARE(control.segmentAt(QPoint(100, 5)), 1);
-    QCOMPARE(control.segmentAt(QPoint(100 + natural, 5)), -1);
-    QCOMPARE(control.selectedSegmentIndex(), -1);
-    QSignalSpy pressed(&control, &SegmentedControl::Pressed);
-    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(100 + natural + 3, 5));
-    QCOMPARE(pressed.size(), 0);
 }
 
 void TestShellPreferencesWindow::screenshots()

@@ -138,6 +138,7 @@ private slots:
     void newerVersionEndsTheProgramWithoutSaving();
     void newerVersionEndsARunningEventLoop();
     void failedLevelCountIsShownAndEndsTheOpeningStep();
+    void damagedLevelDatabaseIsKeptAsideAndPlayGoesOn();
     void closingWithoutAStoreSavesNothing();
 };
 
@@ -321,17 +322,57 @@ void TestStartup::newerVersionEndsARunningEventLoop()
 void TestStartup::failedLevelCountIsShownAndEndsTheOpeningStep()
 {
     Bench bench;
-    // A working copy that is no database at all.
+    // A working copy whose list of tables is sound but whose levels cannot be
+    // counted: the first page of the levels table is scrambled.
     QDir().mkpath(platform::userFolder());
+    QFile shipped(QDir(QStringLiteral(PURROW_RESOURCES_DIR)).filePath(QStringLiteral("PurrowDB.sqlite")));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QByteArray bytes = shipped.readAll();
+    const int pageSize = (quint8(bytes.at(16)) << 8) | quint8(bytes.at(17));
+    QVERIFY(bytes.size() > 2 * pageSize);
+    bytes.replace(pageSize, 12, QByteArray(12, char(0xEE)));
     {
-        QFile broken(QDir(platform::userFolder()).filePath(QStringLiteral("PurrowDB.sqlite")));
+        QFile broken(bench.workingCopy());
         QVERIFY(broken.open(QIODevice::WriteOnly));
-        broken.write(QByteArray(4096, 'x'));
+        broken.write(bytes);
     }
     QVERIFY(!platform::guarded([] { app()->Event_Opening(); }));
     QVERIFY(!bench.platform.messages.texts.isEmpty());
     QVERIFY(!bench.platform.messages.texts.contains(kNotConnected));
     QVERIFY(!TrevioModules::mySQLDB);
+    // Nothing was moved or replaced.
+    QCOMPARE(QDir(platform::userFolder()).entryList({"PurrowDB*"}, QDir::Files), QStringList{"PurrowDB.sqlite"});
+}
+
+void TestStartup::damagedLevelDatabaseIsKeptAsideAndPlayGoesOn()
+{
+    Bench bench;
+    // A working copy that is no database at all.
+    QDir().mkpath(platform::userFolder());
+    {
+        QFile broken(bench.workingCopy());
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write(QByteArray(4096, 'x'));
+    }
+    QVERIFY(platform::guarded([] { app()->Event_Opening(); }));
+    // The shipped levels are counted and the level server is asked as usual.
+    QCOMPARE(globals::gameLastLevel, qint64(31));
+    QCOMPARE(levelCount(bench.workingCopy()), 31);
+    const QStringList kept = QDir(platform::userFolder()).entryList({"PurrowDB damaged *.sqlite"}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    const QString aside = QDir(platform::userFolder()).filePath(kept.first());
+    QFile old(aside);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray(4096, 'x'));
+    QCOMPARE(bench.platform.messages.texts.size(), 2);
+    QVERIFY(bench.platform.messages.texts.first().endsWith(QDir::toNativeSeparators(aside)));
+    QCOMPARE(bench.platform.messages.texts.last(), kNotConnected);
+
+    // The next start finds a sound copy and says nothing of it.
+    bench.endRun();
+    QVERIFY(platform::guarded([] { app()->Event_Opening(); }));
+    QCOMPARE(bench.platform.messages.texts, QStringList{kNotConnected});
+    QCOMPARE(globals::gameLastLevel, qint64(31));
 }
 
 void TestStartup::closingWithoutAStoreSavesNothing()

@@ -28,6 +28,9 @@ private slots:
     void userFolderThatCannotBeMadeIsAnError();
     void connectionThatFailsShowsTheDatabaseMessage();
     void emptySlotIsANilObjectError();
+    void damagedWorkingCopyIsKeptAsideAndCopiedAgain_data();
+    void damagedWorkingCopyIsKeptAsideAndCopiedAgain();
+    void damagedWorkingCopyStaysWhenTheShippedFileIsNoBetter();
 
     void countsTheRows();
     void countQueryErrorPassesToTheCaller();
@@ -62,6 +65,8 @@ private:
     QList<LevelRow> threeLevels() const;
     // Makes the shipped file and opens it as on a first start.
     void startWith(const QList<LevelRow> &rows);
+    // The files that damaged working copies were moved to, by name.
+    QStringList keptAside() const;
 
     std::unique_ptr<TestPlatform> m_platform;
 };
@@ -80,6 +85,11 @@ void TestStorageLevelDb::startWith(const QList<LevelRow> &rows)
     TrevioModules::mySQLiteDB = TrevioModules::newSQLiteConnection();
     globals::openPurrowDB();
     QVERIFY(TrevioModules::mySQLiteDB->isConnected());
+}
+
+QStringList TestStorageLevelDb::keptAside() const
+{
+    return QDir(userFolder()).entryList({"PurrowDB damaged *.sqlite"}, QDir::Files, QDir::Name);
 }
 
 void TestStorageLevelDb::init()
@@ -179,6 +189,86 @@ void TestStorageLevelDb::emptySlotIsANilObjectError()
     QVERIFY_THROWS_EXCEPTION(NilObjectError, globals::refreshLevels(list));
 }
 
+void TestStorageLevelDb::damagedWorkingCopyIsKeptAsideAndCopiedAgain_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("not a database") << "text";
+    QTest::newRow("empty file") << "empty";
+    QTest::newRow("malformed") << "malformed";
+    QTest::newRow("no levels table") << "no table";
+}
+
+void TestStorageLevelDb::damagedWorkingCopyIsKeptAsideAndCopiedAgain()
+{
+    QFETCH(QString, damage);
+    startWith(threeLevels());
+    TrevioModules::closeSharedConnections();
+
+    // Damaged twice, started after each time: both old files are kept.
+    for (int start = 1; start <= 2; ++start) {
+        if (damage == QLatin1String("no table")) {
+            storagetest::makeLevelDatabase(workingPath(), {}, false);
+        } else if (damage == QLatin1String("malformed")) {
+            // The page that lists the tables is scrambled behind a sound header.
+            QByteArray bytes = storagetest::readFile(workingPath());
+            bytes.replace(100, 12, QByteArray(12, char(0xEE)));
+            storagetest::writeFile(workingPath(), bytes);
+        } else if (damage == QLatin1String("text")) {
+            storagetest::writeFile(workingPath(), "half a download of something else " + QByteArray::number(start));
+        } else {
+            storagetest::writeFile(workingPath(), QByteArray());
+        }
+        const QByteArray damaged = storagetest::readFile(workingPath());
+        const QStringList before = keptAside();
+        m_platform->messages.texts.clear();
+
+        TrevioModules::mySQLiteDB = TrevioModules::newSQLiteConnection();
+        globals::openPurrowDB();
+
+        // The shipped levels are back and play on.
+        QCOMPARE(storagetest::readFile(workingPath()), storagetest::readFile(shippedPath()));
+        QVERIFY(QFile::permissions(workingPath()) & QFileDevice::WriteOwner);
+        QVERIFY(TrevioModules::mySQLiteDB->isConnected());
+        globals::setLastLevelFromDB();
+        QCOMPARE(globals::gameLastLevel, 3);
+        QCOMPARE(globals::openLevelFromDB(2), threeLevels().at(1).level);
+
+        // The old file lies beside under a dated name, as it was, and the
+        // player is told once where.
+        QStringList added = keptAside();
+        for (const QString &name : before)
+            added.removeOne(name);
+        QCOMPARE(added.size(), 1);
+        const QString aside = QDir(userFolder()).filePath(added.first());
+        QCOMPARE(storagetest::readFile(aside), damaged);
+        QCOMPARE(m_platform->messages.texts.size(), 1);
+        QVERIFY2(m_platform->messages.texts.first().endsWith(platform::lineEnd() + QDir::toNativeSeparators(aside)),
+                 qPrintable(m_platform->messages.texts.first()));
+        TrevioModules::closeSharedConnections();
+    }
+
+    // A sound working copy is left alone at the next start, and nothing is said.
+    m_platform->messages.texts.clear();
+    TrevioModules::mySQLiteDB = TrevioModules::newSQLiteConnection();
+    globals::openPurrowDB();
+    QCOMPARE(keptAside().size(), 2);
+    QVERIFY(m_platform->messages.texts.isEmpty());
+}
+
+void TestStorageLevelDb::damagedWorkingCopyStaysWhenTheShippedFileIsNoBetter()
+{
+    // A shipped file without the levels table cannot mend anything: the
+    // player's file stays where it is and the count fails as before.
+    storagetest::makeLevelDatabase(shippedPath(), {}, false);
+    storagetest::writeFile(workingPath(), "not a database either");
+    TrevioModules::mySQLiteDB = TrevioModules::newSQLiteConnection();
+    globals::openPurrowDB();
+    QCOMPARE(storagetest::readFile(workingPath()), QByteArray("not a database either"));
+    QVERIFY(keptAside().isEmpty());
+    QVERIFY(m_platform->messages.texts.isEmpty());
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, globals::setLastLevelFromDB());
+}
+
 void TestStorageLevelDb::countsTheRows()
 {
     startWith({});
@@ -219,6 +309,9 @@ void TestStorageLevelDb::readsOneLevel_data()
         << QString("#####\n#.M.C.#\n#####") << qint64(0) << false << "bad level file";
     QTest::newRow("too narrow for the header") << QString("###\n#M#\n###") << qint64(0) << false
                                                << "bad level file";
+    QTest::newRow("255 by 255") << storagetest::boxLevel(255, 255, "\n") << qint64(0) << true << "";
+    QTest::newRow("257 wide") << storagetest::boxLevel(257, 5, "\n") << qint64(0) << false << "bad level file";
+    QTest::newRow("256 rows") << storagetest::boxLevel(31, 256, "\n") << qint64(0) << false << "bad level file";
 }
 
 void TestStorageLevelDb::readsOneLevel()

@@ -76,6 +76,8 @@ void TestStorageLevelFiles::readsALevelFile_data()
     QTest::newRow("empty file") << QByteArray() << false;
     QTest::newRow("line longer than the first") << QByteArray("#####\n#.M.C.#\n#####") << false;
     QTest::newRow("too narrow for the header") << QByteArray("###\n#M#\n###") << false;
+    QTest::newRow("255 by 255") << storagetest::boxLevel(255, 255, "\n").toUtf8() << true;
+    QTest::newRow("4,601 wide and tall") << QByteArray(4601, '#') + QByteArray(4600, '\n') << false;
 }
 
 void TestStorageLevelFiles::readsALevelFile()

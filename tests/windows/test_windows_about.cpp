@@ -3,16 +3,16 @@
 #include "core/globals.h"
 #include "core/playwindow_hooks.h"
 #include "core/texts.h"
-#include "platform/keystate.h"
 #include "platform/testing/doubles.h"
-#include "platform/timer.h"
 #include "play/menubar.h"
 #include "play/preferences_apply.h"
 #include "play/wdwgame.h"
+#include "shell/designedwindow.h"
 #include "shell/wdwpreferences.h"
 #include "storage/database.h"
 #include "storage/leveldb.h"
 #include "storage/preferences.h"
+#include "windows/support/commandsbench.h"
 #include "windows/trevio_controls.h"
 #include "windows/wdwabout.h"
 #include "windows/wdwgameversion2.h"
@@ -22,96 +22,32 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
 namespace {
 
-// The About window's surroundings: the platform doubles with the built
-// pictures, a level database of two shipped levels, preferences in memory and
-// the window commands installed.
-class Bench {
+// The About window's surroundings: the built pictures, a level database of two
+// shipped levels, stored preferences and the window commands installed.
+class Bench : public windowtest::CommandsBench {
 public:
     Bench()
     {
-        globals::resetToDefaults();
-        resetAssetCaches();
-        platform::GameTimer::setRealTimersEnabled(false);
-        const QDir built(QStringLiteral(PURROW_RESOURCES_DIR));
-        for (const QString &file : built.entryList(QDir::Files))
-            if (file != QLatin1String("PurrowDB.sqlite"))
-                QFile::copy(built.filePath(file), QDir(fakes.resourcesFolder()).filePath(file));
-        writeLevels({"level001.txt", "level002.txt"});
-        TrevioModules::mySQLiteDB = TrevioModules::newSQLiteConnection();
-        globals::openPurrowDB();
-        globals::setLastLevelFromDB();
-        PreferencesModule::Initialize(QStringLiteral("PurrowTest"));
-        PreferencesModule::Preferences->Load();
-        for (const auto &[key, value] : {std::pair{"appearance", QVariant("original")},
-                                         std::pair{"tileSize", QVariant(16)},
-                                         std::pair{"difficulty", QVariant("easy")},
-                                         std::pair{"moveKeys", QVariant("arrows")}})
-            PreferencesModule::Preferences->Set(QString::fromLatin1(key), value);
+        copyBuiltResources();
+        openLevels({QStringLiteral("level001.txt"), QStringLiteral("level002.txt")});
+        storePreferences(QJsonObject{{"appearance", "original"}, {"tileSize", 16}, {"difficulty", "easy"},
+                                     {"moveKeys", "arrows"}});
         globals::setPreferences();
-        installWindowCommands();
     }
-    ~Bench()
-    {
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (qobject_cast<QMainWindow *>(window))
-                window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        clearMenuHandlers();
-        setEndOfGameWindowHooks(nullptr);
-        wdwAbout::setCommandModifierProbe({});
-        DesignedWindow::overrideDeveloperTools(std::nullopt);
-        TrevioModules::closeSharedConnections();
-        PreferencesModule::Preferences.reset();
-        platform::keyState().clear();
-        platform::GameTimer::setRealTimersEnabled(true);
-        globals::resetToDefaults();
-    }
-
-    void writeLevels(const QList<const char *> &names)
-    {
-        const QString path = QDir(fakes.resourcesFolder()).filePath(QStringLiteral("PurrowDB.sqlite"));
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-            db.setDatabaseName(path);
-            QVERIFY(db.open());
-            QSqlQuery query(db);
-            QVERIFY(query.exec(QStringLiteral("CREATE TABLE levels (idLevel INTEGER PRIMARY KEY, level TEXT, "
-                                              "mazeColumns INTEGER, mazeRows INTEGER, hunterSpeed INTEGER, "
-                                              "author TEXT, created TEXT)")));
-            for (const char *name : names) {
-                QFile file(QStringLiteral(PURROW_SOURCE_DIR "/data/levels/") + QLatin1String(name));
-                QVERIFY(file.open(QIODevice::ReadOnly));
-                QVERIFY(query.prepare(QStringLiteral("INSERT INTO levels (level, mazeColumns, mazeRows, "
-                                                     "hunterSpeed, author, created) "
-                                                     "VALUES (?, 31, 23, 300, 'Tester', '2026-01-01')")));
-                // The level text without a line end after its last row.
-                query.addBindValue(QString::fromUtf8(file.readAll()).trimmed());
-                QVERIFY(query.exec());
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    }
-
-    platform::testing::TestPlatform fakes;
 };
 
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using windowtest::settle;
 
 // An About window opened as by the developer who holds the command key.
 wdwAbout *openLevelChooser()

@@ -3,11 +3,11 @@
 #include "core/playwindow_hooks.h"
 #include "platform/testing/doubles.h"
 #include "play/menubar.h"
-#include "shell/wdwpreferences.h"
+#include "shell/designedwindow.h"
 #include "windows/wdwgameversion2.h"
+#include "windows/support/commandsbench.h"
 #include "windows/windowcommands.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -15,26 +15,7 @@
 
 namespace {
 
-class Bench {
-public:
-    Bench()
-    {
-        globals::resetToDefaults();
-        installWindowCommands();
-    }
-    ~Bench()
-    {
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (qobject_cast<QMainWindow *>(window))
-                window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        clearMenuHandlers();
-        setEndOfGameWindowHooks(nullptr);
-        DesignedWindow::overrideDeveloperTools(std::nullopt);
-        globals::resetToDefaults();
-    }
-    platform::testing::TestPlatform fakes;
-};
+using Bench = windowtest::CommandsBench;
 
 QWidget *controlNamed(wdwGameVersion2 *window, const QString &name)
 {

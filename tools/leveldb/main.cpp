@@ -10,6 +10,7 @@
 // is printed and the tool exits with status 1, writing nothing.
 
 #include "levelcheck.h"
+#include "storage/levelschema.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -35,7 +36,6 @@ constexpr int kLevelCount = 31;        // the game reads level files 1 to 31, th
 constexpr int kColumns = 31;
 constexpr int kRows = 23;
 constexpr int kMinHunterSpeed = 180;   // the hardest setting takes 150 ms off the cat's period
-const QString kDatabaseName = QStringLiteral("PurrowDB.sqlite");
 const QString kEndName = QStringLiteral("noMoreLevels.txt");
 
 struct Level
@@ -192,24 +192,17 @@ bool fillDatabase(const QString &path, const QMap<int, Level> &levels, const QSt
             error = QStringLiteral("cannot open %1: %2").arg(path, db.lastError().text());
         } else {
             QSqlQuery query(db);
-            ok = query.exec(QStringLiteral(
-                "CREATE TABLE levels (idLevel INTEGER PRIMARY KEY, level TEXT, mazeColumns INTEGER, "
-                "mazeRows INTEGER, hunterSpeed INTEGER, author TEXT, created TEXT)"));
+            ok = query.exec(levelschema::kCreateTable);
             ok = ok && db.transaction();
-            ok = ok && query.prepare(QStringLiteral(
-                "INSERT INTO levels (idLevel, level, mazeColumns, mazeRows, hunterSpeed, author, created) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?)"));
             for (auto it = levels.cbegin(); ok && it != levels.cend(); ++it) {
                 const Level &level = it.value();
                 const QStringList rows = level.text.split(QLatin1Char('\n'));
+                const levelschema::Row row{withLineEnd(level.text, lineEnd), rows.first().size(), rows.size(),
+                                           level.hunterSpeed, level.author, level.created};
+                ok = query.prepare(levelschema::insertStatement(row, true));
+                levelschema::bindRow(query, row);
                 query.addBindValue(level.id);
-                query.addBindValue(withLineEnd(level.text, lineEnd));
-                query.addBindValue(int(rows.first().size()));
-                query.addBindValue(int(rows.size()));
-                query.addBindValue(level.hunterSpeed);
-                query.addBindValue(level.author);
-                query.addBindValue(level.created);
-                ok = query.exec();
+                ok = ok && query.exec();
             }
             ok = ok && db.commit();
             if (!ok)
@@ -226,7 +219,7 @@ bool fillDatabase(const QString &path, const QMap<int, Level> &levels, const QSt
 // place, so the Resources folder never holds a half-written database.
 bool writeDatabase(const QDir &resources, const QMap<int, Level> &levels, const QString &lineEnd, QString &error)
 {
-    QTemporaryFile temp(resources.filePath(kDatabaseName + QStringLiteral(".XXXXXX")));
+    QTemporaryFile temp(resources.filePath(globals::kLevelDatabaseFileName + QStringLiteral(".XXXXXX")));
     if (!temp.open()) {
         error = QStringLiteral("cannot create a temporary file in %1: %2").arg(resources.path(), temp.errorString());
         return false;
@@ -241,7 +234,7 @@ bool writeDatabase(const QDir &resources, const QMap<int, Level> &levels, const 
 
     std::error_code failure;
     std::filesystem::rename(std::filesystem::path(tempPath.toStdU16String()),
-                            std::filesystem::path(resources.filePath(kDatabaseName).toStdU16String()), failure);
+                            std::filesystem::path(resources.filePath(globals::kLevelDatabaseFileName).toStdU16String()), failure);
     if (failure) {
         error = QStringLiteral("cannot move %1 into place: %2")
                     .arg(tempPath, QString::fromLocal8Bit(failure.message().c_str()));

@@ -3,6 +3,8 @@
 // A play-window test bench: the platform doubles, a level database of small
 // mazes in temporary folders, preferences in memory, timers driven by hand.
 
+#include "core/c_game.h"
+#include "core/surface.h"
 #include "platform/testing/doubles.h"
 #include "platform/timer.h"
 
@@ -44,5 +46,16 @@ public:
 private:
     QString m_resources;
 };
+
+// The operations of one piece's drawing, found in a frame: the index of the
+// first operation of the frame where the piece's whole drawing starts, or -1.
+qsizetype indexOfDrawing(const RecordingSurface &frame, const RecordingSurface &piece);
+
+// An open cell next to the cat, for the mouse to be caught on.
+MazePosition cellBesideTheCat(const c_game &board);
+
+// Fires whichever catch-sequence timer of the window is on until both are
+// off, or the window has been replaced. Returns the ticks fired.
+int runCatchSequence(wdwGame *window);
 
 } // namespace playtest

@@ -1,5 +1,7 @@
 #include "leveldbfixture.h"
 
+#include "storage/levelschema.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,22 +61,15 @@ void makeLevelDatabase(const QString &path, const QList<LevelRow> &rows, bool wi
             connection.exec(query);
             return;
         }
-        query.prepare(QStringLiteral(
-            "CREATE TABLE levels (idLevel INTEGER PRIMARY KEY, level TEXT, mazeColumns INTEGER, "
-            "mazeRows INTEGER, hunterSpeed INTEGER, author TEXT, created TEXT)"));
+        query.prepare(levelschema::kCreateTable);
         connection.exec(query);
         for (const LevelRow &row : rows) {
+            const levelschema::Row stored{row.level,  row.mazeColumns, row.mazeRows,
+                                          row.hunterSpeed, row.author, row.created};
             QSqlQuery insert(connection.db());
-            insert.prepare(QStringLiteral(
-                "INSERT INTO levels (idLevel, level, mazeColumns, mazeRows, hunterSpeed, author, created) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+            insert.prepare(levelschema::insertStatement(stored, true));
+            levelschema::bindRow(insert, stored);
             insert.addBindValue(row.idLevel == 0 ? QVariant() : QVariant(row.idLevel));
-            insert.addBindValue(row.level);
-            insert.addBindValue(row.mazeColumns);
-            insert.addBindValue(row.mazeRows);
-            insert.addBindValue(row.hunterSpeed);
-            insert.addBindValue(row.author);
-            insert.addBindValue(row.created);
             connection.exec(insert);
         }
     }

@@ -1,0 +1,20 @@
+#include "play/gamecanvas.h"
+
+#include <QPainter>
+
+GameCanvas::GameCanvas(QWidget *parent, bool opaque) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    // An opaque canvas covers what lies below it with the window's background
+    // before its handler paints, so a frame that draws nothing (one-canvas
+    // mode, no level) shows the window, not stale pixels.
+    setAutoFillBackground(opaque);
+}
+
+void GameCanvas::paintEvent(QPaintEvent *)
+{
+    if (!m_paint)
+        return;
+    QPainter painter(this);
+    m_paint(painter, size());
+}

@@ -1,0 +1,368 @@
+// The play window: the mouse and cat steps, the countdown, the speed boost, the end of a level and the catch sequence.
+
+#include "core/c_game.h"
+#include "core/globals.h"
+#include "core/surface.h"
+#include "platform/keystate.h"
+#include "platform/timer.h"
+#include "play/wdwgame.h"
+#include "support/playfixture.h"
+
+#include <QDir>
+#include <QTest>
+
+using playtest::PlayBench;
+using Mode = platform::GameTimer::RunMode;
+using playtest::cellBesideTheCat;
+using playtest::indexOfDrawing;
+using playtest::runCatchSequence;
+
+class TestPlayTimers : public QObject {
+    Q_OBJECT
+private slots:
+    void mouseStepTakesTheFirstHeldKeyInOrder();
+    void mouseStaysWhileTheWindowIsInactive();
+    void stepWithoutAKeyStillEatsWhereTheMouseStands();
+    void catStepHuntsAndBlinksThePaw();
+    void heldCatStillBlinksThePaw();
+    void countdownEndsOnTheSixthTick();
+    void speedBoostEndRestoresTheNormalPeriod();
+    void levelEndsOneStepAfterTheLastSnack();
+    void lastLevelClosesThePlayWindow();
+    void catchSequenceLosesOneMouseAndResumes();
+    void threeCatchesEndTheGame_data();
+    void threeCatchesEndTheGame();
+    void lastMouseEndsTheGameAndStartsAgain();
+    void missingSoundsDoNotStopTheSequence();
+};
+
+void TestPlayTimers::mouseStepTakesTheFirstHeldKeyInOrder()
+{
+    PlayBench bench({playtest::loopLevel()});
+    wdwGame *window = bench.open();
+    const auto board = window->game();
+    board->setMouse({5, 4});         // the middle crossing of the loops
+    platform::keyState().press(126); // up
+    platform::keyState().press(124); // right
+    window->runnerTimer_Action();
+    QCOMPARE(board->getMouseRow(), qint64(4));
+    QCOMPARE(board->getMouseColumn(), qint64(4));
+    QCOMPARE(window->direction, QStringLiteral("U"));
+    // Up released, right and down held: right wins over down.
+    board->setMouse({5, 4});
+    platform::keyState().release(126);
+    platform::keyState().press(125);
+    window->runnerTimer_Action();
+    QCOMPARE(board->getMouseRow(), qint64(5));
+    QCOMPARE(board->getMouseColumn(), qint64(5));
+    QCOMPARE(window->direction, QStringLiteral("R"));
+}
+
+void TestPlayTimers::mouseStaysWhileTheWindowIsInactive()
+{
+    PlayBench bench({playtest::corridorLevel()});
+    wdwGame *window = bench.open();
+    const auto board = window->game();
+    const qint64 snacks = qint64(board->aSnacks.size());
+    globals::activated = false;
+    platform::keyState().press(124);
+    window->runnerTimer_Action();
+    QCOMPARE(board->getMouseColumn(), qint64(1));
+    QCOMPARE(qint64(board->aSnacks.size()), snacks);
+    // The cat hunts all the same.
+    const qint64 catColumn = board->getCatColumn();
+    window->hunterTimer_Action();
+    QVERIFY(board->getCatColumn() != catColumn || board->getCatRow() != 3);
+}
+
+void TestPlayTimers::stepWithoutAKeyStillEatsWhereTheMouseStands()
+{
+    PlayBench bench({playtest::corridorLevel()});
+    wdwGame *window = bench.open();
+    const auto board = window->game();
+    const qsizetype snacks = qsizetype(board->aSnacks.size());
+    const c_snack under = board->aSnacks.back();
+    board->setMouse({under.row, under.column});
+    window->runnerTimer_Action();
+    QCOMPARE(qsizetype(board->aSnacks.size()), snacks - 1);
+    QCOMPARE(globals::gameScore, qint64(5));
+    QCOMPARE((MazePosition{board->getMouseRow(), board->getMouseColumn()}), (MazePosition{under.row, under.column}));
+    QVERIFY(window->direction.isEmpty());
+}
+
+void TestPlayTimers::catStepHuntsAndBlinksThePaw()
+{
+    PlayBench bench({playtest::corridorLevel()});
+    wdwGame *window = bench.open();
+    const auto board = window->game();
+    const bool paw = globals::showPaw;
+    window->hunterTimer_Action();
+    QCOMPARE(board->getCatRow(), qint64(3));
+    QCOMPARE(board->getCatColumn(), qint64(8)); // straight along the corridor
+    QCOMPARE(globals::showPaw, !paw);
+    globals::gamePaused = true;
+    window->hunterTimer_Action();
+    QCOMPARE(board->getCatColumn(), qint64(8));
+    QCOMPARE(globals::showPaw, !paw);
+}
+
+void TestPlayTimers::heldCatStillBlinksThePaw()
+{
+    PlayBench bench({playtest::corridorLevel()});
+    wdwGame *window = bench.open();
+    globals::pauseHunter = true;
+    const bool paw = globals::showPaw;
+    window->hunterTimer_Action();
+    QCOMPARE(window->game()->getCatColumn(), qint64(9));
+    QCOMPARE(globals::showPaw, !paw);
+}
+
+void TestPlayTimers::countdownEndsOnTheSixthTick()
+{
+    PlayBench bench({playtest::corridorLevel()});
+    wdwGame *window = bench.open();
+    globals::gamePaused = true;
+    globals::newLevelCountDown = true;
+    globals::pauseCountdown = 5;
+    window->levelPauseTimer().setPeriod(100);
+    window->levelPauseTimer().setRunMode(Mode::Multiple);
+    PlayBench::tick(window->levelPauseTimer(), 5);
+    QVERIFY(globals::gamePaused);
+    QCOMPARE(globals::pauseCountdown, qint64(0));
+    PlayBench::tick(window->levelPauseTimer());
+    QVERIFY(!globals::gamePaused);
+    QVERIFY(!globals::newLevelCountDown);
+    QCOMPARE(window->levelPauseTimer().runMode(), Mode::Off);
+}
+
+void TestPlayTimers::speedBoostEndRestoresTheNormalPeriod()
+{
+    PlayBench bench({playtest::corridorLevel()});
+    wdwGame *window = bench.open();
+    window->runnerTimer().setPeriod(73);
+    globals::gameMiceSpeed = 100;
+    window->runnerEffectTimer_Action();
+    QCOMPARE(window->runnerTimer().period(), 100);
+}
+
+void TestPlayTimers::levelEndsOneStepAfterTheLastSnack()
+{
+    PlayBench bench({playtest::corridorLevel(), playtest::loopLevel()});
+    wdwGame *window = bench.open();
+    const auto board = window->game();
+    // Leave one snack, right of the mouse.
+    board->aSnacks.erase(board->aSnacks.begin() + 1, board->aSnacks.end());
+    const c_snack last = board->aSnacks.front();
+    board->setMouse({last.row, last.column});
+    window->runnerTimer_Action();
+    QVERIFY(board->aSnacks.empty());
+    QCOMPARE(globals::gameLevel, qint64(1));
+    QCOMPARE(window->levelPauseTimer().runMode(), Mode::Single);
+    PlayBench::tick(window->levelPauseTimer());
+    window->runnerTimer_Action(); // the next step finds no snack: level 2
+    QCOMPARE(globals::gameLevel, qint64(2));
+    QCOMPARE(globals::gameMices, qint64(4));
+    QVERIFY(window->isClosed());
+    wdwGame *next = bench.window();
+    QVERIFY(next != window);
+    QCOMPARE(next->levelPauseTimer().runMode(), Mode::Multiple);
+    QCOMPARE(next->levelPauseTimer().period(), 100);
+    QVERIFY(globals::gamePaused);
+    QCOMPARE(globals::pauseCountdown, qint64(5));
+}
+
+void TestPlayTimers::lastLevelClosesThePlayWindow()
+{
+    PlayBench bench({playtest::corridorLevel()});
+    wdwGame *window = bench.open();
+    window->game()->aSnacks.clear();
+    window->runnerTimer_Action();
+    QVERIFY(window->isClosed());
+    QCOMPARE(wdwGame::openWindow(), nullptr);
+    QVERIFY(!globals::wdwGameIsOpen);
+}
+
+void TestPlayTimers::catchSequenceLosesOneMouseAndResumes()
+{
+    PlayBench bench({playtest::loopLevel()});
+    bench.platform.random.fallback = [](qint64 low, qint64 high) { return (low + high) / 2; };
+    wdwGame *window = bench.open();
+    const auto board = window->game();
+    board->setMouse({board->getCatRow(), board->getCatColumn() - 1});
+    window->hunterTimer_Action(); // the cat steps onto the mouse
+    QCOMPARE(window->state, QStringLiteral("vanish"));
+    QVERIFY(globals::gamePaused);
+    QCOMPARE(window->magicEffectFullTimer().runMode(), Mode::Multiple);
+    const qint64 catRow = board->getCatRow();
+    const qint64 catColumn = board->getCatColumn();
+
+    window->magicEffectFullTimer_Action();
+    QCOMPARE(bench.platform.sound.played.size(), 1);
+    QVERIFY(bench.platform.sound.played.first().endsWith(QStringLiteral("mixkit-arcade-retro-game-over-213.wav")));
+    QCOMPARE(window->magicEffectFullTimer().runMode(), Mode::Off);
+    QCOMPARE(window->magicEffectTimer().runMode(), Mode::Multiple);
+    QCOMPARE(globals::magicEffectFrames.size(), 14);
+
+    PlayBench::tick(window->magicEffectTimer(), 13);
+    QVERIFY(window->vanishEffect);
+    QCOMPARE(globals::magicEffectFrameIndex, qint64(13));
+    PlayBench::tick(window->magicEffectTimer());
+    QVERIFY(!window->vanishEffect);
+    QCOMPARE(window->state, QStringLiteral("newLocation"));
+
+    window->magicEffectFullTimer_Action(); // relocation
+    QCOMPARE(window->state, QStringLiteral("show"));
+    QCOMPARE(board->getCatRow(), catRow); // the original look keeps the cat
+    QCOMPARE(board->getCatColumn(), catColumn);
+    QVERIFY(board->getMouseRow() != catRow || board->getMouseColumn() != catColumn);
+    window->magicEffectFullTimer_Action(); // show
+    QCOMPARE(globals::gameMices, qint64(2));
+    PlayBench::tick(window->magicEffectTimer(), 14);
+    QCOMPARE(window->state, QStringLiteral("unpause"));
+    window->magicEffectFullTimer_Action();
+    QVERIFY(!globals::gamePaused);
+    QCOMPARE(window->magicEffectFullTimer().runMode(), Mode::Off);
+    QVERIFY(bench.platform.messages.texts.isEmpty());
+}
+
+void TestPlayTimers::threeCatchesEndTheGame_data()
+{
+    QTest::addColumn<QString>("look");
+    QTest::addColumn<bool>("catMoves");
+    QTest::newRow("original") << "original" << false;
+    QTest::newRow("modern") << "modern" << true;
+    QTest::newRow("custom") << "custom" << false;
+}
+
+void TestPlayTimers::threeCatchesEndTheGame()
+{
+    QFETCH(QString, look);
+    QFETCH(bool, catMoves);
+    PlayBench bench({playtest::loopLevel(), playtest::corridorLevel()}, QStringLiteral("easy"), look);
+    // Random draws that walk through their ranges.
+    bench.platform.random.fallback = [n = qint64(0)](qint64 low, qint64 high) mutable {
+        return low + (n++ * 7) % (high - low + 1);
+    };
+    globals::gameLevel = 2;
+    globals::gameScore = 70;
+    wdwGame *window = bench.open();
+    QStringList gameOver;
+    bench.platform.messages.onShow = [&](const QString &text) {
+        gameOver << text;
+        // The frame behind the message: no mouse is left to draw.
+        RecordingSurface frame;
+        window->myCanvas_Paint(frame);
+        RecordingSurface mouse;
+        window->game()->myMouse->draw(mouse);
+        QCOMPARE(indexOfDrawing(frame, mouse), qsizetype(-1));
+    };
+    window->hunterTimer().setRunMode(Mode::Multiple);
+    const auto board = window->game();
+    for (int round = 1; round <= 3; ++round) {
+        board->setMouse(cellBesideTheCat(*board));
+        globals::pauseHunter = false;
+        window->hunterTimer_Action();
+        QCOMPARE(window->state, QStringLiteral("vanish"));
+        const MazePosition caught{board->getCatRow(), board->getCatColumn()};
+        QCOMPARE((MazePosition{board->getMouseRow(), board->getMouseColumn()}), caught);
+        globals::pauseHunter = true; // the sequence leaves the hold alone
+        // Keys during the sequence move nothing.
+        platform::keyState().press(124);
+        window->runnerTimer_Action();
+        platform::keyState().release(124);
+        QVERIFY(window->Event_KeyDown(QStringLiteral("p"), false));
+        QVERIFY(globals::pauseHunter);
+
+        window->magicEffectFullTimer().fire(); // vanish: at the cell of the catch
+        QCOMPARE((MazePosition{board->myMouse->magicEffectRow, board->myMouse->magicEffectColumn}), caught);
+        QCOMPARE(bench.platform.sound.played.size(), round);
+        while (window->state == QLatin1String("vanish"))
+            window->magicEffectTimer().fire();
+        window->magicEffectFullTimer().fire(); // new location
+        QVERIFY((MazePosition{board->getMouseRow(), board->getMouseColumn()}) != caught);
+        QCOMPARE((MazePosition{board->getCatRow(), board->getCatColumn()}) != caught, catMoves);
+        if (round < 3) {
+            QCOMPARE(window->state, QStringLiteral("show"));
+            window->magicEffectFullTimer().fire(); // show: at the new cell, one mouse fewer
+            QCOMPARE((MazePosition{board->myMouse->magicEffectRow, board->myMouse->magicEffectColumn}),
+                     (MazePosition{board->getMouseRow(), board->getMouseColumn()}));
+            QCOMPARE(globals::gameMices, qint64(3 - round));
+            runCatchSequence(window);
+            QCOMPARE(window->state, QStringLiteral("unpause"));
+            QVERIFY(!globals::gamePaused);
+            QCOMPARE(window->magicEffectTimer().runMode(), Mode::Off);
+            QCOMPARE(window->magicEffectFullTimer().runMode(), Mode::Off);
+            QVERIFY(gameOver.isEmpty());
+        } else {
+            QCOMPARE(window->state, QStringLiteral("gameover"));
+            QCOMPARE(globals::gameMices, qint64(0));
+            runCatchSequence(window);
+        }
+    }
+    QCOMPARE(gameOver, QStringList{QStringLiteral("Game Over! No more mice left.")});
+    QVERIFY(window->isClosed());
+    wdwGame *fresh = bench.window();
+    QVERIFY(fresh != window);
+    QCOMPARE(globals::gameLevel, qint64(1));
+    QCOMPARE(globals::gameMices, qint64(3));
+    QCOMPARE(globals::gameScore, qint64(0));
+    QVERIFY(!globals::gamePaused);
+    QVERIFY(globals::pauseHunter); // a new game keeps the hold
+    QVERIFY(fresh->state.isEmpty());
+    QCOMPARE(fresh->hunterTimer().runMode(), Mode::Off);
+    QCOMPARE(fresh->magicEffectFullTimer().runMode(), Mode::Off);
+}
+
+void TestPlayTimers::lastMouseEndsTheGameAndStartsAgain()
+{
+    PlayBench bench({playtest::loopLevel(), playtest::corridorLevel()});
+    bench.platform.random.fallback = [](qint64 low, qint64 high) { return (low + high) / 2; };
+    globals::gameLevel = 2;
+    wdwGame *window = bench.open();
+    globals::gameMices = 1;
+    globals::gameScore = 120;
+    window->state = QStringLiteral("newLocation");
+    window->magicEffectFullTimer_Action();
+    QCOMPARE(window->state, QStringLiteral("gameover"));
+    QCOMPARE(globals::gameMices, qint64(0));
+    window->magicEffectFullTimer_Action();
+    QCOMPARE(bench.platform.messages.texts, QStringList{QStringLiteral("Game Over! No more mice left.")});
+    QVERIFY(bench.platform.sound.played.last().endsWith(QStringLiteral("mixkit-player-losing-or-failing-2042.wav")));
+    QVERIFY(window->isClosed());
+    QCOMPARE(globals::gameLevel, qint64(1));
+    QCOMPARE(globals::gameMices, qint64(3));
+    QCOMPARE(globals::gameScore, qint64(0));
+    QVERIFY(!globals::gamePaused);
+    QVERIFY(bench.window() != window);
+}
+
+void TestPlayTimers::missingSoundsDoNotStopTheSequence()
+{
+    PlayBench bench({playtest::loopLevel()});
+    bench.platform.random.fallback = [n = qint64(0)](qint64 low, qint64 high) mutable {
+        return low + (n++ * 7) % (high - low + 1);
+    };
+    QDir resources(bench.platform.resourcesFolder());
+    for (const QString &sound : resources.entryList({QStringLiteral("*.wav")}, QDir::Files))
+        QVERIFY(resources.remove(sound));
+    wdwGame *window = bench.open();
+    const auto board = window->game();
+    board->setMouse(cellBesideTheCat(*board));
+    window->hunterTimer_Action();
+    runCatchSequence(window);
+    QCOMPARE(window->state, QStringLiteral("unpause"));
+    QVERIFY(!globals::gamePaused);
+    QCOMPARE(globals::gameMices, qint64(2));
+    QVERIFY(bench.platform.sound.played.isEmpty());
+    // The last mouse: the game still ends and starts again.
+    globals::gameMices = 1;
+    board->setMouse(cellBesideTheCat(*board));
+    window->hunterTimer_Action();
+    runCatchSequence(window);
+    QVERIFY(window->isClosed());
+    QCOMPARE(bench.platform.messages.texts, QStringList{QStringLiteral("Game Over! No more mice left.")});
+    QCOMPARE(globals::gameMices, qint64(3));
+}
+
+QTEST_MAIN(TestPlayTimers)
+#include "test_play_timers.moc"
