@@ -7,6 +7,7 @@
 #include "platform/developer.h"
 
 #include <QColor>
+#include <algorithm>
 
 namespace scoreheader {
 
@@ -102,6 +103,17 @@ void paintScore(Surface &g)
                double(m.textY));
 }
 
+namespace {
+
+// The mice left besides the one in play. At the game's end the count of mice
+// reaches 0, and the header shows no spare mouse then, never a negative count.
+qint64 spareMice()
+{
+    return std::max<qint64>(globals::gameMices - 1, 0);
+}
+
+} // namespace
+
 void paintMiceLifes(Surface &g)
 {
     const qint64 tile = globals::gameTileSize;
@@ -117,14 +129,14 @@ void paintMiceLifes(Surface &g)
     if (!m.known)
         return;
     g.setFontSize(double(m.fontSize));
-    g.drawText(QStringLiteral("MICE: ") + decimal(globals::gameMices - 1), double(captionX),
+    g.drawText(QStringLiteral("MICE: ") + decimal(spareMice()), double(captionX),
                double(m.textY));
 }
 
 void generateMiceLifes(Surface &g, qint64 x, qint64 y, qint64 mice)
 {
     Q_UNUSED(mice);
-    const qint64 spare = globals::gameMices - 1;
+    const qint64 spare = spareMice();
     if (spare <= 7) {
         for (qint64 i = 0; i < spare; ++i)
             drawMouseLifes(g, x, y);
@@ -268,7 +280,7 @@ void paintMiceValue(Surface &g)
     }
     if (m.known)
         g.setFontSize(double(m.fontSize));
-    g.drawText(decimal(globals::gameMices - 1), double(qint64(20.5 * double(tile))),
+    g.drawText(decimal(spareMice()), double(qint64(20.5 * double(tile))),
                double(m.textY));
 }
 

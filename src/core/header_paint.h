@@ -52,7 +52,8 @@ void paintScore(Surface &g);
 void paintMiceLifes(Surface &g);
 void paintLevelText(Surface &g, qint64 level);
 void generateNumbers(Surface &g, qint64 x, qint64 y, qint64 value);
-// Draws globals::gameMices - 1 spare mice (the mice argument is not used).
+// Draws globals::gameMices - 1 spare mice, none when that is below 1 (the
+// mice argument is not used).
 void generateMiceLifes(Surface &g, qint64 x, qint64 y, qint64 mice);
 // One spare-mouse icon; x comes back advanced past it.
 void drawMouseLifes(Surface &g, qint64 &x, qint64 y);

@@ -31,6 +31,11 @@ void KeyState::release(int keyCode)
     m_held.remove(keyCode);
 }
 
+void KeyState::forgetTaps()
+{
+    m_tapped.clear();
+}
+
 void KeyState::clear()
 {
     m_held.clear();
@@ -39,9 +44,10 @@ void KeyState::clear()
 
 void KeyState::keyPressed(const QKeyEvent &event)
 {
-    if (event.isAutoRepeat())
+    const int keyCode = keyCodeOf(event.key());
+    if (event.isAutoRepeat() && m_held.contains(keyCode))
         return;
-    press(keyCodeOf(event.key()));
+    press(keyCode);
 }
 
 void KeyState::keyReleased(const QKeyEvent &event)

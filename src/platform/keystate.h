@@ -13,18 +13,26 @@ namespace platform {
 // key presses and releases in here.
 //
 // A tap that starts and ends between two polls still counts once, at the next
-// poll of that key.
+// poll of that key, but only until the next forgetTaps(): the mouse step
+// forgets the taps it did not use at every tick, and so does the play window
+// when play resumes after a pause, so that a tap never moves the mouse later.
 class KeyState {
 public:
     bool isKeyDown(int keyCode);
 
-    // Feeding from Qt events; auto-repeat is ignored.
+    // Feeding from Qt events. An auto-repeat press of a key the state holds
+    // changes nothing, and auto-repeat releases are ignored; an auto-repeat
+    // press of a key it does not hold (held through a clear(), when a new play
+    // window starts) counts as a press, so the key is held again.
     void keyPressed(const QKeyEvent &event);
     void keyReleased(const QKeyEvent &event);
 
     // Feeding by key code (used by the above and by tests).
     void press(int keyCode);
     void release(int keyCode);
+
+    // Taps that no poll has used are forgotten; held keys stay held.
+    void forgetTaps();
 
     // The window lost the focus: nothing is held any more.
     void clear();

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <algorithm>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
 #include <QSslConfiguration>
@@ -86,8 +87,10 @@ public:
 };
 
 class RealHttpsClient final : public HttpsClient {
+    static constexpr qint64 kReadChunk = 64 * 1024;
+
 public:
-    HttpsResponse get(const QUrl &url, int timeoutMs) override
+    HttpsResponse get(const QUrl &url, int timeoutMs, qint64 maxBodyBytes) override
     {
         HttpsResponse response;
         QNetworkAccessManager manager;
@@ -103,6 +106,34 @@ public:
             request.setSslConfiguration(ssl);
         }
         QNetworkReply *reply = manager.get(request);
+        // The body is taken as it arrives, and the transfer ends as soon as it
+        // is announced or grows beyond the limit: a huge answer never sits
+        // whole in memory.
+        reply->setReadBufferSize(kReadChunk);
+        const auto tooLarge = [&] {
+            response.tooLarge = true;
+            reply->abort();
+        };
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid() && length.toLongLong() > maxBodyBytes)
+                tooLarge();
+        });
+        const auto take = [&] {
+            while (!response.tooLarge && reply->bytesAvailable() > 0) {
+                const qint64 available = reply->bytesAvailable();
+                const qint64 room = maxBodyBytes - response.body.size();
+                const qint64 chunk = std::min({available, room, kReadChunk});
+                // Grown by doubling, but never beyond the limit.
+                const qint64 needed = response.body.size() + chunk;
+                if (needed > response.body.capacity())
+                    response.body.reserve(std::min(maxBodyBytes, std::max(needed, 2 * response.body.capacity())));
+                response.body += reply->read(chunk);
+                if (available > room)
+                    tooLarge();
+            }
+        };
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
         QEventLoop loop;
         QTimer deadline;
         deadline.setSingleShot(true);
@@ -124,14 +155,16 @@ public:
         const bool errorStatus = response.status >= 400
             && ((error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
                 || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError));
-        if (timedOut) {
+        if (!timedOut)
+            take();  // what arrived since the last readyRead
+        if (response.tooLarge) {
+            response.error = QStringLiteral("The answer is larger than %1 bytes.").arg(maxBodyBytes);
+        } else if (timedOut) {
             response.error = QStringLiteral("The request timed out.");
         } else if (error != QNetworkReply::NoError && !errorStatus) {
             response.error = reply->errorString();
-            response.body = reply->readAll();
         } else {
             response.ok = true;
-            response.body = reply->readAll();
         }
         delete reply;
         return response;

@@ -74,6 +74,7 @@ void setUrlOpener(UrlOpener *replacement);
 // ---- HTTPS ------------------------------------------------------------------
 struct HttpsResponse {
     bool ok = false;        // a complete answer arrived
+    bool tooLarge = false;  // the body grew past the most the caller takes
     int status = 0;         // HTTP status code when one arrived
     QByteArray body;
     QString error;          // why the request failed, when ok is false
@@ -81,8 +82,10 @@ struct HttpsResponse {
 class HttpsClient {
 public:
     virtual ~HttpsClient() = default;
-    // A synchronous GET; the time-out covers the whole request.
-    virtual HttpsResponse get(const QUrl &url, int timeoutMs) = 0;
+    // A synchronous GET; the time-out covers the whole request. A body
+    // announced or received beyond maxBodyBytes ends the transfer there: not
+    // ok, tooLarge, and no more than maxBodyBytes of it kept.
+    virtual HttpsResponse get(const QUrl &url, int timeoutMs, qint64 maxBodyBytes) = 0;
 };
 HttpsClient &httpsClient();
 void setHttpsClient(HttpsClient *replacement);

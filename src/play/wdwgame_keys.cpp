@@ -80,8 +80,10 @@ bool wdwGame::Event_KeyDown(const QString &key, bool commandHeld)
 {
     using Mode = platform::GameTimer::RunMode;
     // 1. The pause key of developer builds.
-    if (developerBuild && key == QLatin1String(" "))
+    if (developerBuild && key == QLatin1String(" ")) {
         globals::gamePaused = !globals::gamePaused;
+        platform::keyState().forgetTaps(); // no tap outlasts a pause
+    }
     // 2. The pointer: hidden while playing.
     setCursor(globals::gamePaused ? Qt::ArrowCursor : Qt::BlankCursor);
     // 3. Keys are swallowed while paused or counting down.

@@ -15,6 +15,7 @@
 #include "platform/services.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 bool wdwGame::hasBoard() const
 {
@@ -25,6 +26,10 @@ bool wdwGame::hasBoard() const
 
 void wdwGame::runnerTimer_Action()
 {
+    // A tap counts at the next tick or never: whatever this tick leaves unused
+    // (a tap while paused, behind a held key, in an inactive window) must not
+    // move the mouse at a later one.
+    const auto forgetTaps = qScopeGuard([] { platform::keyState().forgetTaps(); });
     if (globals::gamePaused)
         return;
     if (!globals::activated)
@@ -91,6 +96,7 @@ void wdwGame::levelPauseTimer_Action()
     if (globals::pauseCountdown < 0) {
         globals::gamePaused = false;
         globals::newLevelCountDown = false;
+        platform::keyState().forgetTaps(); // taps of the countdown are not replayed
         m_levelPauseTimer.setRunMode(platform::GameTimer::RunMode::Off);
     }
 }
@@ -152,6 +158,7 @@ void wdwGame::magicEffectFullTimer_Action()
     } else if (state == QLatin1String("unpause")) {
         m_magicEffectFullTimer.setRunMode(Mode::Off);
         globals::gamePaused = false;
+        platform::keyState().forgetTaps(); // taps of the catch are not replayed
     } else if (state == QLatin1String("gameover")) {
         m_magicEffectFullTimer.setRunMode(Mode::Off);
         requestRepaint();

@@ -140,7 +140,9 @@ QJsonArray readDocument(const QByteArray &body)
 bool check(const UpdateCheckSettings &options, const QString &name)
 {
     const platform::HttpsResponse response =
-        platform::httpsClient().get(options.documentUrl(), options.timeoutMs);
+        platform::httpsClient().get(options.documentUrl(), options.timeoutMs, kDocumentSizeLimit);
+    if (response.tooLarge)
+        throw PurrowError(QStringLiteral("the update document is too large"));
     if (!response.ok) {
         throw PurrowError(response.error.isEmpty()
                               ? QStringLiteral("The update server did not answer.")

@@ -12,6 +12,10 @@
 
 namespace updatecheck {
 
+// The largest update document the check reads; the transfer of a larger one
+// ends at this size.
+inline constexpr qint64 kDocumentSizeLimit = 1024 * 1024;
+
 // Where and how the check asks. The defaults are the game's own: the update
 // host and port of the build settings over HTTPS, the running executable, the running
 // short version and a ten-second time-out for the whole request. Tests point

@@ -212,10 +212,13 @@ void TestCorePaintHeader::spareMiceAsText_data()
     QTest::addColumn<qint64>("tile");
     QTest::addColumn<qint64>("mice");
     QTest::addColumn<QString>("drawn");
-    QTest::newRow("16, one mouse") << qint64(16) << qint64(1) << "'MICE: 0'@272,25/20";
-    QTest::newRow("16, no mouse") << qint64(16) << qint64(0) << "'MICE: -1'@272,25/20";
-    QTest::newRow("24, nine mice") << qint64(24) << qint64(9) << "'MICE: 8'@408,37/30";
-    QTest::newRow("32, three mice") << qint64(32) << qint64(3) << "'MICE: 2'@544,50/40";
+    // The value alone, as the two-layer mode draws it.
+    QTest::addColumn<QString>("value");
+    QTest::newRow("16, one mouse") << qint64(16) << qint64(1) << "'MICE: 0'@272,25/20" << "'0'@328,25/20";
+    // The game-over frame: no mouse left is no spare mouse, never -1.
+    QTest::newRow("16, no mouse") << qint64(16) << qint64(0) << "'MICE: 0'@272,25/20" << "'0'@328,25/20";
+    QTest::newRow("24, nine mice") << qint64(24) << qint64(9) << "'MICE: 8'@408,37/30" << "'8'@492,37/30";
+    QTest::newRow("32, three mice") << qint64(32) << qint64(3) << "'MICE: 2'@544,50/40" << "'2'@656,50/40";
 }
 
 void TestCorePaintHeader::spareMiceAsText()
@@ -223,11 +226,15 @@ void TestCorePaintHeader::spareMiceAsText()
     QFETCH(qint64, tile);
     QFETCH(qint64, mice);
     QFETCH(QString, drawn);
+    QFETCH(QString, value);
     useLook(QStringLiteral("modern"), tile, tile == 16 ? 30 : 31);
     globals::gameMices = mice;
     RecordingSurface g;
     scoreheader::paintMiceLifes(g);
     QCOMPARE(describe(g), QStringList{drawn});
+    RecordingSurface upper;
+    scoreheader::paintMiceValue(upper);
+    QCOMPARE(describe(upper), QStringList{value});
 }
 
 void TestCorePaintHeader::textOfTheMiceAndTheTimesSignTakeTheColourInForce()

@@ -22,6 +22,8 @@ private slots:
     void heldKeyIsDownUntilReleased();
     void tapBetweenPollsCountsOnce();
     void autoRepeatIsIgnoredAndClearForgetsAll();
+    void autoRepeatPressHoldsAKeyHeldThroughAClear();
+    void forgottenTapsNoLongerCountButHeldKeysDo();
     void qtKeysMapToKeyCodes_data();
     void qtKeysMapToKeyCodes();
     void guardShowsErrorsAndKeepsGoing();
@@ -117,6 +119,39 @@ void TestPlatform::autoRepeatIsIgnoredAndClearForgetsAll()
     keys.clear();
     QVERIFY(!keys.isKeyDown(123));
     QVERIFY(!keys.isKeyDown(124));
+}
+
+void TestPlatform::autoRepeatPressHoldsAKeyHeldThroughAClear()
+{
+    platform::KeyState keys;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QKeyEvent repeatPress(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), true);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier);
+    keys.keyPressed(press);
+    keys.clear(); // a new play window starts while the key stays down
+    keys.keyPressed(repeatPress);
+    QVERIFY(keys.isKeyDown(123));
+    keys.keyPressed(repeatPress);
+    keys.forgetTaps();
+    QVERIFY(keys.isKeyDown(123)); // held, not tapped
+    keys.keyReleased(release);
+    QVERIFY(!keys.isKeyDown(123));
+}
+
+void TestPlatform::forgottenTapsNoLongerCountButHeldKeysDo()
+{
+    platform::KeyState keys;
+    keys.press(34);
+    keys.release(34);
+    keys.press(126);
+    keys.forgetTaps();
+    QVERIFY(!keys.isKeyDown(34));
+    QVERIFY(keys.isKeyDown(126));
+    // A new tap after the forgetting counts again, once.
+    keys.press(34);
+    keys.release(34);
+    QVERIFY(keys.isKeyDown(34));
+    QVERIFY(!keys.isKeyDown(34));
 }
 
 void TestPlatform::qtKeysMapToKeyCodes_data()

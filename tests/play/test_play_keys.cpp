@@ -7,6 +7,8 @@
 #include "play/wdwgame.h"
 #include "support/playfixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 
 using playtest::PlayBench;
@@ -19,6 +21,7 @@ private slots:
     void keysAreSwallowedDuringTheCountdown();
     void firstMovementKeyMovesTheMouseAndStartsTheCat();
     void realKeyPressesReachTheHandler();
+    void heldKeyKeepsSteeringThroughALevelChange();
     void everyKeyCountsAsHandled_data();
     void everyKeyCountsAsHandled();
     void debugKeysChangeLivesAndLevel();
@@ -95,6 +98,29 @@ void TestPlayKeys::realKeyPressesReachTheHandler()
     QTest::keyClick(window, Qt::Key_Right, Qt::ControlModifier);
     QCOMPARE(globals::gameLevel, qint64(2));
     QVERIFY(window->isClosed());
+}
+
+void TestPlayKeys::heldKeyKeepsSteeringThroughALevelChange()
+{
+    PlayBench bench({playtest::corridorLevel(), playtest::loopLevel()});
+    wdwGame *window = bench.open();
+    QTest::keyPress(window, Qt::Key_Right);
+    window->game()->aSnacks.clear();
+    window->runnerTimer_Action(); // no snack left: level 2 in a new window
+    wdwGame *next = bench.window();
+    QVERIFY(next != window);
+    // The arrow stays down; the keyboard repeats it to the new window.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(next, &repeat);
+    PlayBench::tick(next->levelPauseTimer(), 6);
+    QVERIFY(!globals::gamePaused);
+    const qint64 column = next->game()->getMouseColumn();
+    next->runnerTimer_Action();
+    next->runnerTimer_Action();
+    QCOMPARE(next->game()->getMouseColumn(), column + 2);
+    QTest::keyRelease(next, Qt::Key_Right);
+    next->runnerTimer_Action();
+    QCOMPARE(next->game()->getMouseColumn(), column + 2);
 }
 
 void TestPlayKeys::everyKeyCountsAsHandled_data()

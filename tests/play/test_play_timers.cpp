@@ -22,6 +22,8 @@ class TestPlayTimers : public QObject {
 private slots:
     void mouseStepTakesTheFirstHeldKeyInOrder();
     void mouseStaysWhileTheWindowIsInactive();
+    void tapCountsAtTheNextTickOnly_data();
+    void tapCountsAtTheNextTickOnly();
     void stepWithoutAKeyStillEatsWhereTheMouseStands();
     void catStepHuntsAndBlinksThePaw();
     void heldCatStillBlinksThePaw();
@@ -73,6 +75,81 @@ void TestPlayTimers::mouseStaysWhileTheWindowIsInactive()
     const qint64 catColumn = board->getCatColumn();
     window->hunterTimer_Action();
     QVERIFY(board->getCatColumn() != catColumn || board->getCatRow() != 3);
+}
+
+void TestPlayTimers::tapCountsAtTheNextTickOnly_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("while playing") << "playing" << true;
+    QTest::newRow("paused by the pause key") << "pause key" << false;
+    QTest::newRow("paused, a tick between") << "paused tick" << false;
+    QTest::newRow("in the level countdown") << "countdown" << false;
+    QTest::newRow("in the catch sequence") << "catch" << false;
+    QTest::newRow("behind a held key") << "held key" << false;
+    QTest::newRow("in an inactive window") << "inactive" << false;
+}
+
+void TestPlayTimers::tapCountsAtTheNextTickOnly()
+{
+    QFETCH(QString, when);
+    QFETCH(bool, moves);
+    PlayBench bench({playtest::loopLevel()});
+    bench.platform.random.fallback = [](qint64 low, qint64 high) { return (low + high) / 2; };
+    wdwGame *window = bench.open();
+    const auto board = window->game();
+    platform::KeyState &keys = platform::keyState();
+    const auto tapDown = [&keys] {
+        keys.press(125);
+        keys.release(125);
+    };
+    const MazePosition crossing{5, 4}; // row, column: the middle crossing, open on all four sides
+    board->setMouse(crossing);
+
+    if (when == QLatin1String("playing")) {
+        tapDown();
+    } else if (when == QLatin1String("pause key")) {
+        window->Event_KeyDown(QStringLiteral(" "), false);
+        tapDown();
+        window->Event_KeyDown(QStringLiteral(" "), false);
+    } else if (when == QLatin1String("paused tick")) {
+        globals::gamePaused = true;
+        tapDown();
+        window->runnerTimer_Action();
+        globals::gamePaused = false;
+    } else if (when == QLatin1String("countdown")) {
+        globals::gamePaused = true;
+        globals::newLevelCountDown = true;
+        globals::pauseCountdown = 5;
+        window->levelPauseTimer().setRunMode(Mode::Multiple);
+        tapDown();
+        PlayBench::tick(window->levelPauseTimer(), 6);
+    } else if (when == QLatin1String("catch")) {
+        board->setMouse({board->getCatRow(), board->getCatColumn() - 1});
+        window->hunterTimer_Action();
+        QCOMPARE(window->state, QStringLiteral("vanish"));
+        tapDown();
+        runCatchSequence(window);
+        QCOMPARE(bench.window(), window);
+    } else if (when == QLatin1String("held key")) {
+        // The step stops at the held up arrow and never tests the down arrow.
+        keys.press(126);
+        tapDown();
+        window->runnerTimer_Action();
+        QCOMPARE(board->getMouseRow(), crossing[0] - 1);
+        keys.release(126);
+    } else if (when == QLatin1String("inactive")) {
+        globals::activated = false;
+        tapDown();
+        window->runnerTimer_Action();
+        globals::activated = true;
+    }
+    QVERIFY(!globals::gamePaused);
+
+    board->setMouse(crossing);
+    window->runnerTimer_Action();
+    QCOMPARE(board->getMouseRow(), crossing[0] + (moves ? 1 : 0));
+    QCOMPARE(board->getMouseColumn(), crossing[1]);
 }
 
 void TestPlayTimers::stepWithoutAKeyStillEatsWhereTheMouseStands()

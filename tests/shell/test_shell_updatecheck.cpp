@@ -6,6 +6,7 @@
 #include "platform/version.h"
 #include "shell/support/https_certificates.h"
 #include "shell/support/https_server.h"
+#include "support/allocation_meter.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -46,6 +47,17 @@ QByteArray updateDocument(const QList<QByteArray> &entries)
 {
     return '[' + QByteArray(entries.join(',')) + ']';
 }
+
+// A valid document of exactly `size` bytes: the entries, then blanks up to
+// the closing bracket.
+QByteArray paddedDocument(const QList<QByteArray> &entries, qsizetype size)
+{
+    QByteArray document = updateDocument(entries);
+    document.insert(document.size() - 1, QByteArray(size - document.size(), ' '));
+    return document;
+}
+
+const QString kTooLarge = QStringLiteral("Erro ao verificar atualizações: the update document is too large");
 
 // The expected messages: exact texts, or "~words" for an update-check error
 // whose reason mentions the words.
@@ -91,6 +103,8 @@ private slots:
     void defaultsAskTheUpdateHost();
     void overHttps_data();
     void overHttps();
+    void largeDocumentsOverHttps_data();
+    void largeDocumentsOverHttps();
 
 private:
     httpstest::TestCertificates m_certificates;
@@ -271,6 +285,13 @@ void TestShellUpdatecheck::document_data()
     QTest::newRow("features not a list, same version")
         << true << updateDocument({entry("Purrow", "\"1.1.1.6\"", kDownload, R"("Faster cats")")}) << purrow << current
         << false << none << none;
+
+    // The size of the document.
+    QTest::newRow("1 MiB document") << true << paddedDocument({newer}, updatecheck::kDocumentSizeLimit) << purrow
+                                    << current << true << QStringList{news(QStringLiteral("Purrow"), fasterCats)}
+                                    << download;
+    QTest::newRow("1 MiB and one byte") << true << paddedDocument({newer}, updatecheck::kDocumentSizeLimit + 1)
+                                        << purrow << current << false << QStringList{kTooLarge} << none;
 
     // The download address.
     QTest::newRow("http page") << true << updateDocument({entry("Purrow", "\"1.2\"", "http://example.com/purrow")})
@@ -459,6 +480,57 @@ void TestShellUpdatecheck::overHttps()
         // A refused certificate ends the request before anything is sent.
         QCOMPARE(requests.size(), 0);
     }
+}
+
+// The real client stops receiving at the limit, whether the server announces
+// the size or not: the document never sits whole in memory.
+void TestShellUpdatecheck::largeDocumentsOverHttps_data()
+{
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<bool>("announced");
+    QTest::addColumn<bool>("found");
+
+    const qsizetype limit = updatecheck::kDocumentSizeLimit;
+    QTest::newRow("1 MiB, announced") << limit << true << true;
+    QTest::newRow("1 MiB, not announced") << limit << false << true;
+    QTest::newRow("1 MiB and one byte, not announced") << limit + 1 << false << false;
+    QTest::newRow("2 MiB, announced") << 2 * limit << true << false;
+    QTest::newRow("2 MiB, not announced") << 2 * limit << false << false;
+    QTest::newRow("64 MiB, not announced") << 64 * limit << false << false;
+}
+
+void TestShellUpdatecheck::largeDocumentsOverHttps()
+{
+    QFETCH(qsizetype, size);
+    QFETCH(bool, announced);
+    QFETCH(bool, found);
+
+    httpstest::ScriptedAnswer answer;
+    answer.body = paddedDocument({entry("Purrow", "\"1.2\"")}, size);
+    answer.announceLength = announced;
+    m_trusted->setAnswer(answer);
+    answer.body.clear();  // the server holds its own copy
+
+    platform::testing::TestPlatform fakes;
+    platform::setHttpsClient(nullptr);  // the real client
+    UpdateCheckSettings settings;
+    settings.host = QStringLiteral("127.0.0.1");
+    settings.port = m_trusted->port();
+    settings.executableFileName = QStringLiteral("Purrow.exe");
+    settings.runningVersion = QStringLiteral("1.1.1.6");
+
+    bool result = !found;
+    const allocationmeter::Usage usage =
+        allocationmeter::measure([&] { result = updatecheck::foundNewAppVersion(settings); });
+    QCOMPARE(result, found);
+    if (found)
+        QCOMPARE(fakes.messages.texts, QStringList{news(QStringLiteral("Purrow"), {QStringLiteral("Faster cats")})});
+    else
+        QCOMPARE(fakes.messages.texts, QStringList{kTooLarge});
+    // What this thread held at once: the document at most, while it grows,
+    // never the whole answer.
+    if (allocationmeter::available)
+        QVERIFY2(usage.peak < 2 * updatecheck::kDocumentSizeLimit, qPrintable(QString::number(usage.peak)));
 }
 
 QTEST_GUILESS_MAIN(TestShellUpdatecheck)

@@ -69,15 +69,24 @@ public:
 
 class FakeHttpsClient final : public HttpsClient {
 public:
-    HttpsResponse get(const QUrl &url, int timeoutMs) override
+    // The scripted response, cut at the limit the way the real client cuts it.
+    HttpsResponse get(const QUrl &url, int timeoutMs, qint64 maxBodyBytes) override
     {
         requests.append(url);
         lastTimeout = timeoutMs;
-        return response;
+        lastMaxBodyBytes = maxBodyBytes;
+        HttpsResponse answer = response;
+        if (answer.body.size() > maxBodyBytes) {
+            answer.ok = false;
+            answer.tooLarge = true;
+            answer.body.truncate(maxBodyBytes);
+        }
+        return answer;
     }
     HttpsResponse response;
     QList<QUrl> requests;
     int lastTimeout = 0;
+    qint64 lastMaxBodyBytes = 0;
 };
 
 class ScriptedSaveFileDialog final : public SaveFileDialog {

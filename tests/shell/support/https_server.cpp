@@ -27,7 +27,7 @@ void sendAnswer(QSslSocket *socket, const ScriptedAnswer &answer)
 {
     const QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' '
         + reasonPhrase(answer.status) + "\r\nContent-Type: " + answer.contentType
-        + "\r\nContent-Length: " + QByteArray::number(answer.body.size())
+        + (answer.announceLength ? "\r\nContent-Length: " + QByteArray::number(answer.body.size()) : QByteArray())
         + "\r\nConnection: close\r\n\r\n";
     if (answer.trickleMs <= 0) {
         socket->write(head + answer.body);

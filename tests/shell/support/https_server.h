@@ -20,6 +20,7 @@ struct ScriptedAnswer {
     QByteArray contentType = "application/json; charset=utf-8";
     int silenceMs = 0;   // wait this long before answering at all
     int trickleMs = 0;   // > 0: send the body one byte at a time, this far apart
+    bool announceLength = true;  // false: no Content-Length, the body ends when the connection does
 };
 
 struct ReceivedRequest {
