@@ -1,4 +1,5 @@
 #include "core/globals.h"
+#include "devtools/opener/developer_tools.h"
 #include "platform/guard.h"
 #include "play/menubar.h"
 #include "shell/app.h"
@@ -17,6 +18,8 @@ int main(int argc, char *argv[])
     // nothing.
     installWindowCommands();
     addMenuHandler(QStringLiteral("FileClose"), [&app] { return app._FileClose_Action(); });
+    // The play window's developer keys (nothing in the release game).
+    installDeveloperTools();
 
     // The opening step; an error that ends it early is shown and the program
     // goes on to its first window.

@@ -109,6 +109,9 @@ private:
     std::unique_ptr<SearchStorage> m_storage;
 };
 
+// What the last search left waiting in its queue (see nodesLeftByLastSearch).
+qint64 g_nodesLeft = 0;
+
 const QColor kExploredColour(0xFF, 0xFF, 0x00);
 const QColor kPathColour(0xFF, 0x00, 0x00);
 
@@ -161,6 +164,7 @@ std::optional<eMazeDirection> search(SearchStorage &storage, std::ptrdiff_t stri
                     }
                 }
                 reportNodes();
+                g_nodesLeft = qint64(tail - head);
                 return eMazeDirection(firstStep);
             }
             queue[tail++] = next;
@@ -168,6 +172,7 @@ std::optional<eMazeDirection> search(SearchStorage &storage, std::ptrdiff_t stri
         }
     }
     reportNodes();
+    g_nodesLeft = 0;
     return std::nullopt;
 }
 
@@ -176,6 +181,17 @@ std::optional<eMazeDirection> search(SearchStorage &storage, std::ptrdiff_t stri
 void catAlgorithmFrom2020Opt::resetSearchStorage()
 {
     idleStorage().clear();
+    g_nodesLeft = 0;
+}
+
+qint64 catAlgorithmFrom2020Opt::nodesLeftByLastSearch()
+{
+    return g_nodesLeft;
+}
+
+void catAlgorithmFrom2020Opt::forgetLeftNodes()
+{
+    g_nodesLeft = 0;
 }
 
 // ---- The search -----------------------------------------------------------------------

@@ -101,6 +101,13 @@ public:
     // an earlier colour of that cell.
     static void HighlightCell(qint64 row, qint64 column, const QColor &colour);
 
+    // The nodes the last search left waiting in its queue when it reached
+    // its target (none after a search that found no way). The maze editor
+    // rebuilds its board before a new demonstration only when some were left.
+    static qint64 nodesLeftByLastSearch();
+    // Forgets them, as before a new search.
+    static void forgetLeftNodes();
+
     // Frees the storage that searches reuse (tests).
     static void resetSearchStorage();
 };

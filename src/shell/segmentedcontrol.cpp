@@ -30,6 +30,15 @@ QString SegmentedControl::caption(int index) const
     return valid(index) ? m_segments[std::size_t(index)].caption : QString();
 }
 
+void SegmentedControl::setCaption(int index, const QString &caption)
+{
+    if (!valid(index))
+        return;
+    m_segments[std::size_t(index)].caption = caption;
+    updateGeometry();
+    update();
+}
+
 int SegmentedControl::segmentWidth(int index) const
 {
     return valid(index) ? m_segments[std::size_t(index)].width : 0;
@@ -66,6 +75,9 @@ void SegmentedControl::setSelected(int index, bool selected)
         // Exactly one: the only way to deselect a segment is to select another.
         if (!selected)
             return;
+        for (Segment &segment : m_segments)
+            segment.selected = false;
+    } else if (m_mode == SelectionMode::AtMostOne && selected) {
         for (Segment &segment : m_segments)
             segment.selected = false;
     }

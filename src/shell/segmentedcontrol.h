@@ -13,7 +13,7 @@
 class SegmentedControl : public QWidget {
     Q_OBJECT
 public:
-    enum class SelectionMode { One, Many };
+    enum class SelectionMode { One, Many, AtMostOne };
 
     explicit SegmentedControl(SelectionMode mode = SelectionMode::One, QWidget *parent = nullptr);
 
@@ -23,6 +23,8 @@ public:
     void addSegment(const QString &caption, int width = 0, bool selected = false);
     int segmentCount() const { return int(m_segments.size()); }
     QString caption(int index) const;
+    // An index the control does not have is ignored.
+    void setCaption(int index, const QString &caption);
     // The width given to the segment (0: none of its own).
     int segmentWidth(int index) const;
     void setSegmentWidth(int index, int width);
@@ -31,8 +33,10 @@ public:
 
     bool isSelected(int index) const;
     // One: selecting a segment deselects the others; a segment cannot be
-    // deselected by itself. Many: each segment by itself. An index the control
-    // does not have is ignored.
+    // deselected by itself. Many: each segment by itself. AtMostOne: selecting
+    // a segment deselects the others, and a segment can be deselected (a press
+    // on a selected segment deselects it). An index the control does not have
+    // is ignored.
     void setSelected(int index, bool selected);
     // The (first) selected segment, or -1.
     int selectedSegmentIndex() const;

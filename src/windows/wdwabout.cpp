@@ -15,6 +15,7 @@
 #include "storage/leveldb.h"
 #include "shell/windowaccessor.h"
 #include "windows/trevio_controls.h"
+#include "windows/levellist.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -133,22 +134,8 @@ void wdwAbout::CreateControls()
     m_lbxLevels = place(new QTreeWidget(content()), QRect(20, 418, 285, 130), LockLeft | LockTop);
     m_lbxLevels->setObjectName(QStringLiteral("lbxLevels"));
     m_lbxLevels->setVisible(false);
-    m_lbxLevels->setColumnCount(3);
-    m_lbxLevels->setHeaderHidden(true);
-    m_lbxLevels->setRootIsDecorated(false);
-    m_lbxLevels->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_lbxLevels->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUpLevelList(m_lbxLevels);
     m_lbxLevels->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_lbxLevels->setFrameShape(QFrame::StyledPanel);
-    // Column widths "25,*,80": the middle column takes the rest.
-    QHeaderView *header = m_lbxLevels->header();
-    header->setStretchLastSection(false);
-    header->setMinimumSectionSize(1);
-    header->setSectionResizeMode(0, QHeaderView::Fixed);
-    header->setSectionResizeMode(1, QHeaderView::Stretch);
-    header->setSectionResizeMode(2, QHeaderView::Fixed);
-    header->resizeSection(0, 25);
-    header->resizeSection(2, 80);
 
     // Tab order: the list, then Continue (the rest takes no focus).
     setTabOrder(m_lbxLevels, m_btnContinue);

@@ -1,0 +1,5 @@
+#include "devtools/opener/developer_tools.h"
+
+void installDeveloperTools()
+{
+}
