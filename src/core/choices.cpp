@@ -4,9 +4,11 @@ namespace choices {
 
 namespace {
 
+// A preferences file edited by hand may hold "Modern" or "IJKL": stored
+// values are told apart without regard to letter case.
 bool same(const QString &stored, const QString &value)
 {
-    return stored.compare(value, Qt::CaseSensitive) == 0;
+    return stored.compare(value, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

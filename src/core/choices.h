@@ -4,7 +4,8 @@
 // the difficulty and the movement keys. Each has its list of allowed values,
 // the first of which is the default; the look and the difficulty are texts,
 // the tile size a number of pixels per maze cell. This is also where the game
-// learns what a look or a difficulty means.
+// learns what a look or a difficulty means. Stored texts are compared without
+// regard to letter case ("Modern" is the look "modern").
 
 #include <QList>
 #include <QString>
@@ -21,7 +22,7 @@ const QStringList &moveKeys();     // "arrows", "ijkl"
 
 // The position in `allowed` of the value that `stored` names, or -1.
 qsizetype indexIn(const QStringList &allowed, const QString &stored);
-// The allowed value that `stored` names, or nothing.
+// The allowed value that `stored` names, as the game writes it, or nothing.
 std::optional<QString> knownValue(const QStringList &allowed, const QString &stored);
 // Whether the board can be drawn at this tile size with the game's pictures.
 bool isTileSize(qint64 pixels);

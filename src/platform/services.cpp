@@ -76,6 +76,7 @@ public:
     {
         QCoreApplication::processEvents(QEventLoop::AllEvents, maxWaitMs);
     }
+    QDate today() override { return QDate::currentDate(); }
 
 private:
     QElapsedTimer m_elapsed;
@@ -173,9 +174,9 @@ public:
 
 class RealSaveFileDialog final : public SaveFileDialog {
 public:
-    QString askSaveFile(const QString &title, const QString &suggestedName) override
+    QString askSaveFile(const QString &title, const QString &initialFolder, const QString &suggestedName) override
     {
-        return QFileDialog::getSaveFileName(nullptr, title, suggestedName);
+        return QFileDialog::getSaveFileName(nullptr, title, QDir(initialFolder).filePath(suggestedName));
     }
 };
 

@@ -6,6 +6,7 @@
 // put the real ones back by passing nullptr.
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QUrl>
 #include <memory>
@@ -57,6 +58,8 @@ public:
     virtual qint64 ticksMs() = 0;
     // Lets the GUI handle its pending events, waiting at most maxWaitMs for them.
     virtual void doEvents(int maxWaitMs) = 0;
+    // Today's date on the user's calendar.
+    virtual QDate today() = 0;
 };
 Clock &clock();
 void setClock(Clock *replacement);
@@ -94,8 +97,10 @@ void setHttpsClient(HttpsClient *replacement);
 class SaveFileDialog {
 public:
     virtual ~SaveFileDialog() = default;
-    // The path the user chose, or the empty text when cancelled.
-    virtual QString askSaveFile(const QString &title, const QString &suggestedName) = 0;
+    // Asks for a file to write, opening in initialFolder with suggestedName
+    // filled in. The path the user chose, or the empty text when cancelled.
+    virtual QString askSaveFile(const QString &title, const QString &initialFolder,
+                                const QString &suggestedName) = 0;
 };
 SaveFileDialog &saveFileDialog();
 void setSaveFileDialog(SaveFileDialog *replacement);

@@ -368,7 +368,8 @@ void TestCorePaintWalls::appearanceColours_data()
     QTest::newRow("original") << "original" << grey << grey << grey;
     QTest::newRow("modern") << "modern" << blue << gold << gold;
     QTest::newRow("custom") << "custom" << blue << gold << gold;
-    QTest::newRow("unknown keeps colours") << "Original" << before << before << before;
+    QTest::newRow("letter case does not matter") << "Original" << grey << grey << grey;
+    QTest::newRow("unknown keeps colours") << "neon" << before << before << before;
     QTest::newRow("empty keeps colours") << "" << before << before << before;
 }
 

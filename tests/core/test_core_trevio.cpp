@@ -312,6 +312,7 @@ void TestCoreTrevio::delayHandlesEventsForAtMostOneMillisecond()
             waits.append(maxWaitMs);
             now += 3;
         }
+        QDate today() override { return {}; }
         qint64 now = 500;
         QList<int> waits;
     };

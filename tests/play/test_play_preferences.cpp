@@ -56,6 +56,8 @@ void TestPlayPreferences::moveKeysGiveKeyCodes_data()
     QTest::addColumn<bool>("repaired");
     QTest::newRow("arrows") << QVariant("arrows") << QList<qint64>{126, 124, 125, 123} << false;
     QTest::newRow("ijkl") << QVariant("ijkl") << QList<qint64>{34, 37, 40, 38} << false;
+    QTest::newRow("IJKL by hand") << QVariant("IJKL") << QList<qint64>{34, 37, 40, 38} << false;
+    QTest::newRow("Arrows by hand") << QVariant("Arrows") << QList<qint64>{126, 124, 125, 123} << false;
     QTest::newRow("absent") << QVariant() << QList<qint64>{126, 124, 125, 123} << true;
     QTest::newRow("other text") << QVariant("wasd") << QList<qint64>{126, 124, 125, 123} << true;
 }
@@ -75,6 +77,10 @@ void TestPlayPreferences::moveKeysGiveKeyCodes()
     if (repaired) {
         QCOMPARE(store().Get(QStringLiteral("moveKeys")).toString(), QStringLiteral("arrows"));
         QCOMPARE(savedFile().value(QStringLiteral("moveKeys")).toString(), QStringLiteral("arrows"));
+    } else {
+        // A known value stays as the player wrote it, and nothing is saved.
+        QCOMPARE(store().Get(QStringLiteral("moveKeys")), stored);
+        QVERIFY(!QFile::exists(store().preferencesFile()));
     }
     QVERIFY(bench.platform.messages.texts.isEmpty());
 }

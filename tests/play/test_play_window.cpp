@@ -49,6 +49,7 @@ void TestPlayWindow::openingDerivesPeriodAndPointsFromDifficulty_data()
     QTest::newRow("medium") << "medium" << qint64(250) << qint64(10);
     QTest::newRow("hard") << "hard" << qint64(225) << qint64(25);
     QTest::newRow("insane") << "insane" << qint64(150) << qint64(50);
+    QTest::newRow("capitalised") << "Hard" << qint64(225) << qint64(25);
     // The level's own speed is in force; the points keep their start value.
     QTest::newRow("unknown keeps earlier values") << "silly" << qint64(300) << qint64(1);
 }

@@ -224,8 +224,8 @@ void TestShellPreferencesWindow::openingSelectsTheStoredChoices_data()
     QTest::newRow("tile size 20") << QJsonObject{{"tileSize", 20}} << 0 << 0 << 0;
     QTest::newRow("unknown texts")
         << QJsonObject{{"appearance", "neon"}, {"tileSize", "big"}, {"difficulty", "brutal"}} << 0 << 0 << 0;
-    QTest::newRow("upper case is another text")
-        << QJsonObject{{"appearance", "Modern"}, {"difficulty", "HARD"}} << 0 << 0 << 0;
+    QTest::newRow("letter case does not matter")
+        << QJsonObject{{"appearance", "Modern"}, {"difficulty", "HARD"}} << 1 << 0 << 2;
 }
 
 void TestShellPreferencesWindow::openingSelectsTheStoredChoices()

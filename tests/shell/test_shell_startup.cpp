@@ -133,6 +133,7 @@ private slots:
     void firstStartWritesTheDefaultsAndCopiesTheLevels_data();
     void firstStartWritesTheDefaultsAndCopiesTheLevels();
     void defaultsThatCannotBeSavedAreStillApplied();
+    void laterStartWritesNothingUntilClosing_data();
     void laterStartWritesNothingUntilClosing();
     void levelServerLevelsArriveForTheNextStart();
     void newerVersionEndsTheProgramWithoutSaving();
@@ -194,12 +195,22 @@ void TestStartup::defaultsThatCannotBeSavedAreStillApplied()
     QVERIFY(QFileInfo(bench.prefsFile()).isDir());
 }
 
+void TestStartup::laterStartWritesNothingUntilClosing_data()
+{
+    QTest::addColumn<QJsonObject>("stored");
+    QTest::newRow("as the game writes them") << QJsonObject{{"version", "1.1.1"}, {"tileSize", 24},
+                                                            {"appearance", "modern"}, {"difficulty", "hard"},
+                                                            {"moveKeys", "ijkl"}};
+    // Edited by hand: the same choices in other letter cases.
+    QTest::newRow("capitalised") << QJsonObject{{"version", "1.1.1"}, {"tileSize", 24}, {"appearance", "Modern"},
+                                                {"difficulty", "Hard"}, {"moveKeys", "IJKL"}};
+}
+
 void TestStartup::laterStartWritesNothingUntilClosing()
 {
+    QFETCH(QJsonObject, stored);
     Bench bench;
     QDir().mkpath(platform::userFolder());
-    const QJsonObject stored{{"version", "1.1.1"}, {"tileSize", 24}, {"appearance", "modern"},
-                             {"difficulty", "hard"}, {"moveKeys", "ijkl"}};
     {
         QFile file(bench.prefsFile());
         QVERIFY(file.open(QIODevice::WriteOnly));

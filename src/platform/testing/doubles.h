@@ -50,7 +50,9 @@ class FakeClock final : public Clock {
 public:
     qint64 ticksMs() override { return now; }
     void doEvents(int maxWaitMs) override;
+    QDate today() override { return date; }
     qint64 now = 0;
+    QDate date{2026, 3, 14};  // "today", fixed
     qint64 step = 1;
     int pumps = 0;
     bool processRealEvents = false;
@@ -91,13 +93,18 @@ public:
 
 class ScriptedSaveFileDialog final : public SaveFileDialog {
 public:
-    QString askSaveFile(const QString &title, const QString &suggestedName) override
+    QString askSaveFile(const QString &title, const QString &initialFolder, const QString &suggestedName) override
     {
+        folders.append(initialFolder);
         asked.append(suggestedName);
+        if (onAsk)
+            onAsk();
         return answer;
     }
-    QString answer;
-    QStringList asked;
+    QString answer;             // the chosen path; empty: cancelled
+    QStringList folders;        // the folder each dialog opened in
+    QStringList asked;          // the name each dialog suggested
+    std::function<void()> onAsk;
 };
 
 // Installs every double, points the folders at fresh temporary folders

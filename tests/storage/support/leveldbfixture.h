@@ -17,6 +17,7 @@ struct LevelRow {
     qint64 hunterSpeed = 0;
     QString author;
     QString created;
+    bool operator==(const LevelRow &) const = default;
 };
 
 // Creates (or replaces) a database file at path with table levels and rows.
