@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/lineend.h"
 #include "platform/services.h"
+#include "shell/app.h"
 #include "storage/leveldb.h"
 
 #include <QDir>
@@ -108,6 +109,22 @@ QString newLevelName(qint64 number)
 }
 
 } // namespace
+
+namespace {
+std::optional<levelserver::LevelServerSettings> g_serverOverride;
+} // namespace
+
+levelserver::LevelServerSettings levelServer()
+{
+    if (g_serverOverride)
+        return *g_serverOverride;
+    return app() ? app()->levelServerSettings : levelserver::LevelServerSettings();
+}
+
+void overrideLevelServer(std::optional<levelserver::LevelServerSettings> server)
+{
+    g_serverOverride = std::move(server);
+}
 
 QString levelFolder()
 {

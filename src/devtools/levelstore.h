@@ -11,6 +11,7 @@
 #include "storage/levelserver.h"
 
 #include <QString>
+#include <optional>
 
 namespace levelstore {
 
@@ -27,6 +28,11 @@ inline constexpr qint64 kHunterSpeed = 300;
 
 // The folder whose level files the editor lists: "Levels" in the resources.
 QString levelFolder();
+
+// The level server the editor stores on: the one the start-up was given, or
+// the build's own without an application; a test may put another in place.
+levelserver::LevelServerSettings levelServer();
+void overrideLevelServer(std::optional<levelserver::LevelServerSettings> server);
 
 // The size stored with a level text: the length of its first line and the
 // number of lines (a text ending in a line end has one more, empty, line).
@@ -50,7 +56,7 @@ enum class Outcome {
 // folder under rowName without asking. An empty text, or one without a maze,
 // is refused.
 Outcome storeSelectedLevel(const QString &text, int selectedRow, const QString &rowName,
-                           const levelserver::LevelServerSettings &server = levelserver::LevelServerSettings());
+                           const levelserver::LevelServerSettings &server = levelServer());
 
 // "Save new level": refused ("labirinto com erro") when the maze has a wall
 // cell without a wall beside it, or when the text is empty. Otherwise a new
@@ -58,6 +64,6 @@ Outcome storeSelectedLevel(const QString &text, int selectedRow, const QString &
 // digits of listedRows + 1 + ".mzl" in the level folder; a file of that
 // number that exists already is kept and the next free number is taken.
 Outcome storeNewLevel(const QString &text, int listedRows,
-                      const levelserver::LevelServerSettings &server = levelserver::LevelServerSettings());
+                      const levelserver::LevelServerSettings &server = levelServer());
 
 } // namespace levelstore

@@ -1,3 +1,7 @@
+// The play window itself: its accessor, construction, opening and window
+// events. Its keys, its timers and catch sequence, its frames and the board's
+// way into it each have a file of their own beside this one.
+
 #include "play/wdwgame.h"
 
 #include "core/appearance.h"

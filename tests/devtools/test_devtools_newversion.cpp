@@ -1,5 +1,6 @@
 #include "core/globals.h"
 #include "core/trevio.h"
+#include "devtools/opener/developer_tools.h"
 #include "devtools/wdwnewversion.h"
 #include "platform/services.h"
 #include "platform/settings.h"
@@ -76,6 +77,7 @@ private slots:
     void buttonsLeadBackIntoPlay_data();
     void buttonsLeadBackIntoPlay();
     void titleBarCloseRunsNeitherButton();
+    void developerKeyOpensTheBuilder();
 };
 
 void TestDevtoolsNewVersion::isAnOrdinaryResizableWindowWithoutMenuBar()
@@ -337,6 +339,22 @@ void TestDevtoolsNewVersion::titleBarCloseRunsNeitherButton()
     wdwNewVersion *next = bench.open();
     QCOMPARE(next->txtNewVersion()->text(), QString::fromUtf8(version::kShortVersion));
     QVERIFY(next->txtNewFeatures()->toPlainText().isEmpty());
+}
+
+void TestDevtoolsNewVersion::developerKeyOpensTheBuilder()
+{
+    Bench bench;
+    installDeveloperTools();
+    wdwGame *play = wdwGame::instance();
+    play->showGameWindow();
+    QTest::keyClick(play, Qt::Key_V, Qt::ControlModifier);
+    windowtest::settle();
+    QCOMPARE(wdwGame::openWindow(), nullptr);
+    wdwNewVersion *builder = wdwNewVersion::openWindow();
+    QVERIFY(builder);
+    QVERIFY(builder->isVisible());
+    QCOMPARE(builder->parentWidget(), nullptr);
+    wdwGame::setDeveloperToolOpener({});
 }
 
 QTEST_MAIN(TestDevtoolsNewVersion)

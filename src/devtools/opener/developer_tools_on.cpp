@@ -1,6 +1,7 @@
 #include "devtools/opener/developer_tools.h"
 
 #include "devtools/wdweditor.h"
+#include "devtools/wdwnewversion.h"
 #include "play/wdwgame.h"
 
 void installDeveloperTools()
@@ -10,5 +11,7 @@ void installDeveloperTools()
     wdwGame::setDeveloperToolOpener([](const QString &tool) {
         if (tool == QLatin1String("editor"))
             wdwEditor::instance()->show();
+        else if (tool == QLatin1String("newVersion"))
+            wdwNewVersion::instance()->show();
     });
 }
