@@ -4,7 +4,7 @@
 #include "play/menubar.h"
 #include "shell/app.h"
 #include "storage/database.h"
-#include "windows/wdwabout.h"
+#include "windows/startup.h"
 #include "windows/windowcommands.h"
 
 int main(int argc, char *argv[])
@@ -21,14 +21,9 @@ int main(int argc, char *argv[])
     // The play window's developer keys (nothing in the release game).
     installDeveloperTools();
 
-    // The opening step; an error that ends it early is shown and the program
-    // goes on to its first window.
-    platform::guarded([&app] { app.Event_Opening(); });
-    if (app.newAppVersion)
-        return 0;  // the event loop never ran, so quit() could not end it
-
-    // The default window: the About window, whose Continue leads into play.
-    platform::guarded([] { wdwAbout::instance()->show(); });
+    // The opening step, then the About window; a newer version ends here.
+    if (!openFirstWindow(app))
+        return 0;
 
     const int code = app.exec();
     platform::guarded([&app] { app.Event_Closing(); });

@@ -149,15 +149,19 @@ std::optional<eMazeDirection> search(SearchStorage &storage, std::ptrdiff_t stri
                 continue;
             const std::uint8_t firstStep = inherited != 0 ? inherited : std::uint8_t(d + 1);
             if constexpr (Watched) {
-                // Let the editor show the exploration as it goes.
-                catAlgorithmFrom2020Opt::HighlightCell(next / stride - 1, next % stride - 1, kExploredColour);
-                TrevioModules::trevio_delay(1, QStringLiteral("ms"));
+                // Let the editor show the exploration as it goes. An editor
+                // closed during a pause has nothing more to show: the search
+                // then ends without pausing.
+                if (globals::wdwEditorIsOpen) {
+                    catAlgorithmFrom2020Opt::HighlightCell(next / stride - 1, next % stride - 1, kExploredColour);
+                    TrevioModules::trevio_delay(1, QStringLiteral("ms"));
+                }
                 parent[next] = node;
             }
             marks[next] = firstStep;
             if (next == target) {
                 if constexpr (Watched) {
-                    if (developerBuild) {
+                    if (developerBuild && globals::wdwEditorIsOpen) {
                         // The way back from the target, up to the cell after the start.
                         for (std::ptrdiff_t at = next; at != start; at = parent[at])
                             catAlgorithmFrom2020Opt::HighlightCell(at / stride - 1, at % stride - 1, kPathColour);

@@ -16,7 +16,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -75,21 +74,11 @@ void wdwEditor::forgetInstance()
 
 // ---- Construction ---------------------------------------------------------------------
 
-wdwEditor::wdwEditor() : DesignedWindow(kTitle, QSize(940, 653))
+wdwEditor::wdwEditor() : DesignedWindow(kTitle, QSize(940, 653), Frame::Document)
 {
-    // A document window with a title bar that the user resizes, and no menu
-    // bar: the designed base's frameless, fixed-size shape is undone here.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                   | Qt::WindowCloseButtonHint);
-    setMenuWidget(nullptr);
     // Deleted by closeEvent once no search is running any more.
     setAttribute(Qt::WA_DeleteOnClose, false);
-    layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
-    content()->setMinimumSize(0, 0);
-    content()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setMinimumSize(64, 64);
-    setMaximumSize(32000, 32000);
-    resize(940, 653);
+    // Centred on the main screen, at the designed size.
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(0, 0), size());
         frame.moveCenter(screen->availableGeometry().center());

@@ -21,6 +21,8 @@ public:
     bool mySQLConnected(TrevioModules::DatabaseConnection &connection);
     // Copies the server's levels above the level count into the per-user
     // level database and reports in message boxes.
+    // The opening step runs these two through levelserver::fetchNewLevels,
+    // which holds them to one deadline.
     void checkForNewLevels(TrevioModules::DatabaseConnection &connection);
 
     // Set when the update check found a newer version and the program quits;

@@ -60,12 +60,10 @@ void App::Event_Opening()
     TrevioModules::mySQLiteDB = TrevioModules::newSQLiteConnection();
     globals::openPurrowDB();
     globals::setLastLevelFromDB();
-    // 8. and 9. New levels from the level server.
+    // 8. and 9. New levels from the level server, within one deadline
+    // whatever the server does.
     TrevioModules::mySQLDB = TrevioModules::newMySQLConnection();
-    if (mySQLConnected(*TrevioModules::mySQLDB))
-        checkForNewLevels(*TrevioModules::mySQLDB);
-    else
-        platform::messages().show(QStringLiteral("Não conectou ao banco de dados"));
+    levelserver::fetchNewLevels(*TrevioModules::mySQLDB, levelServerSettings);
 }
 
 void App::Event_Closing()

@@ -5,6 +5,7 @@
 #include "platform/developer.h"
 #include "platform/errors.h"
 #include "platform/lineend.h"
+#include "platform/relay.h"
 #include "platform/services.h"
 #include "platform/settings.h"
 #include "storage/leveldb.h"
@@ -54,6 +55,8 @@ static_assert(std::size(settings::kLevelServerPositions) == kPositionCount,
 static_assert(positionsInSecret(), "PURROW_LEVEL_SERVER_POSITIONS must lie between 0 and 16");
 
 const QString kDatabaseErrorPrefix = QStringLiteral("Database Error: ");
+const QString kTookTooLong = QStringLiteral("The level server took too long; the remaining levels are left for "
+                                            "another start.");
 
 } // namespace
 
@@ -119,7 +122,7 @@ bool mySQLConnected(TrevioModules::DatabaseConnection &connection, const LevelSe
     return db.open();
 }
 
-void checkForNewLevels(TrevioModules::DatabaseConnection &server)
+void checkForNewLevels(TrevioModules::DatabaseConnection &server, QDeadlineTimer deadline)
 {
     // A connection of its own to the working copy; the shared one keeps serving play.
     const QString workingCopy = QDir(platform::userFolder()).filePath(globals::kLevelDatabaseFileName);
@@ -137,7 +140,9 @@ void checkForNewLevels(TrevioModules::DatabaseConnection &server)
                                  "FROM levels WHERE idLevel > ? ORDER BY idLevel"));
     query.addBindValue(globals::gameLastLevel);
     if (!query.exec()) {
-        platform::messages().show(kDatabaseErrorPrefix + TrevioModules::databaseMessage(query.lastError()));
+        platform::messages().show(kDatabaseErrorPrefix
+                                  + (deadline.hasExpired() ? kTookTooLong
+                                                           : TrevioModules::databaseMessage(query.lastError())));
         return;
     }
 
@@ -154,6 +159,8 @@ void checkForNewLevels(TrevioModules::DatabaseConnection &server)
                          static_cast<long long>(expected), static_cast<long long>(idLevel));
                 break;
             }
+            if (deadline.hasExpired())
+                throw DatabaseError(kTookTooLong);
             if (!local.isConnected())
                 throw DatabaseError(QStringLiteral("The level database %1 does not exist.")
                                         .arg(QDir::toNativeSeparators(workingCopy)));
@@ -172,6 +179,23 @@ void checkForNewLevels(TrevioModules::DatabaseConnection &server)
     query.finish();
     if (added > 0 && !failed)
         platform::messages().show(globals::kNewLevelsAdded());
+}
+
+void fetchNewLevels(TrevioModules::DatabaseConnection &server, const LevelServerSettings &settings)
+{
+    const QDeadlineTimer deadline(settings.deadlineMs, Qt::PreciseTimer);
+    // The client library's time-outs count each read alone; the relay holds
+    // the whole exchange to the deadline.
+    const platform::DeadlineRelay relay(settings.host, quint16(settings.port), deadline);
+    LevelServerSettings relayed = settings;
+    if (relay.port() != 0) {
+        relayed.host = QStringLiteral("127.0.0.1");
+        relayed.port = relay.port();
+    }
+    if (mySQLConnected(server, relayed))
+        checkForNewLevels(server, deadline);
+    else
+        platform::messages().show(QStringLiteral("Não conectou ao banco de dados"));
 }
 
 } // namespace levelserver

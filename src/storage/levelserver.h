@@ -11,6 +11,7 @@
 
 #include "storage/database.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <QStringView>
 #include <span>
@@ -19,9 +20,9 @@ namespace levelserver {
 
 // Where and how the game connects. The defaults are the game's own: the host
 // and port of the build settings, database and account "trevio_purrow", the
-// password built from the build settings, and time-outs that keep an
-// unreachable server from holding up the start for long. Tests point it at
-// their own server.
+// password built from the build settings, time-outs that keep an unreachable
+// server from holding up the start for long, and one deadline for the whole
+// level server step of the start-up. Tests point it at their own server.
 struct LevelServerSettings {
     QString host;
     int port = 3306;
@@ -30,6 +31,7 @@ struct LevelServerSettings {
     QString password;
     int connectTimeoutSeconds = 5;  // reaching the server and its greeting
     int readTimeoutSeconds = 15;    // each answer (and each write) after that
+    int deadlineMs = 20000;         // fetchNewLevels as a whole, whatever the server does
 
     LevelServerSettings();
     // The options string of the MySQL driver that sets the time-outs.
@@ -61,9 +63,22 @@ bool mySQLConnected(TrevioModules::DatabaseConnection &connection,
 // Messages: "Database Error: " + message when the query or an insert fails
 // (the levels added before stay), kNewLevelsAdded when levels were added and
 // none failed; nothing when there was nothing to add.
+// Past the deadline no more levels are added: "Database Error: " + a text
+// that says the server took too long (the levels added before stay, each
+// whole).
 // Throws DatabaseError when the working copy cannot be connected; any other
 // error passes through.
-void checkForNewLevels(TrevioModules::DatabaseConnection &server);
+void checkForNewLevels(TrevioModules::DatabaseConnection &server,
+                       QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
+
+// The level server step of the start-up: mySQLConnected, then
+// checkForNewLevels, or "Não conectou ao banco de dados" when the server
+// cannot be reached. The whole step ends within settings.deadlineMs whatever
+// the server does (a greeting sent one byte at a time, an answer that never
+// ends): the connection runs through a relay that is cut at the deadline, and
+// the step then ends with its one message.
+void fetchNewLevels(TrevioModules::DatabaseConnection &server,
+                    const LevelServerSettings &settings = LevelServerSettings());
 
 } // namespace levelserver
 

@@ -16,6 +16,8 @@
 #include "platform/timer.h"
 #include "play/wdwgame.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +63,7 @@ private slots:
     void onlyTheUsersResizeSnaps();
     void choosingALevel();
     void clearingTheChoiceKeepsTheLevel();
+    void levelFilesListOneColumnAndChooseTheFirst();
     void cellSizeSlider();
     void wallClicksWithMirrors_data();
     void wallClicksWithMirrors();
@@ -260,6 +263,31 @@ void TestEditor::clearingTheChoiceKeepsTheLevel()
     QCOMPARE(globals::highlightedCells->size(), 1);
 }
 
+void TestEditor::levelFilesListOneColumnAndChooseTheFirst()
+{
+    EditorBench bench;
+    const QDir levels(QDir(bench.platform.resourcesFolder()).filePath(QStringLiteral("Levels")));
+    QVERIFY(levels.mkpath(QStringLiteral(".")));
+    const QString corridor = editortest::textOf(editortest::corridorLevel().rows);
+    const QString loop = editortest::textOf(editortest::loopLevel().rows);
+    for (const auto &[name, text] : {std::pair{"level002.txt", loop}, std::pair{"level001.txt", corridor}}) {
+        QFile file(levels.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
+    globals::loadFromFile = true;
+
+    wdwEditor *editor = bench.open();
+    QCOMPARE(editor->lbxLevels()->columnCount(), 1);
+    QCOMPARE(editor->lbxLevels()->topLevelItemCount(), 2);
+    // The first file is chosen as the list opens.
+    QCOMPARE(editor->lbxLevels()->selectedItems().size(), 1);
+    QCOMPARE(editor->txtLevel()->text(), corridor);
+    QVERIFY(editor->newMaze());
+    QVERIFY(editor->btnSimulate()->isEnabled());
+    QVERIFY(editor->game());
+}
+
 void TestEditor::cellSizeSlider()
 {
     EditorBench bench;
@@ -360,20 +388,10 @@ void TestEditor::markersPlacedOnce()
     wdwEditor *editor = bench.open();
     EditorBench::choose(editor, 0);
 
-    // At most one of Maze, Cat and Mouse; a press on the chosen one drops it.
+    // At most one of Maze, Cat and Mouse: choosing Cat drops Maze.
     SegmentedControl *placing = editor->sBtnCatMouse();
-    const auto segmentCentre = [placing](int index) {
-        int x = 0;
-        for (int i = 0; i < index; ++i)
-            x += placing->effectiveWidth(i);
-        return QPoint(x + placing->effectiveWidth(index) / 2, placing->height() / 2);
-    };
-    QTest::mouseClick(placing, Qt::LeftButton, {}, segmentCentre(2));
-    QCOMPARE(placing->selectedSegmentIndex(), 2);
-    QVERIFY(!placing->isSelected(0));
-    QTest::mouseClick(placing, Qt::LeftButton, {}, segmentCentre(2));
-    QCOMPARE(placing->selectedSegmentIndex(), -1);
-    QTest::mouseClick(placing, Qt::LeftButton, {}, segmentCentre(1));
+    QCOMPARE(placing->selectionMode(), SegmentedControl::SelectionMode::AtMostOne);
+    QTest::mouseClick(placing, Qt::LeftButton, {}, QPoint(placing->effectiveWidth(0) + 10, placing->height() / 2));
     QCOMPARE(placing->selectedSegmentIndex(), 1);
 
     QTest::mouseClick(editor->myCanvas(), Qt::LeftButton, {}, cellPoint(5, 6));

@@ -291,6 +291,8 @@ void TestPath::eventsDuringASearch()
     bench.platform.clock.processRealEvents = true;
 
     bool ran = false;
+    int pumpsAtClose = 0;
+    qsizetype highlightsAtClose = 0;
     QTimer::singleShot(0, editor, [&] {
         ran = true;
         QVERIFY(editor->isSearching());
@@ -307,6 +309,8 @@ void TestPath::eventsDuringASearch()
         } else if (event == QLatin1String("close")) {
             editor->close();
             QVERIFY(!editor->isVisible());
+            pumpsAtClose = bench.platform.clock.pumps;
+            highlightsAtClose = highlights().size();
         } else if (event == QLatin1String("play")) {
             editor->btnJogar_Pressed();
         } else if (event == QLatin1String("text")) {
@@ -328,6 +332,11 @@ void TestPath::eventsDuringASearch()
         QVERIFY(!wdwEditor::openWindow());
         QVERIFY(!globals::wdwEditorIsOpen);
         QCOMPARE(wdwGame::openWindow() != nullptr, event == QLatin1String("play"));
+        if (event == QLatin1String("close")) {
+            // The rest of the search ran without pauses and marked nothing.
+            QCOMPARE(bench.platform.clock.pumps, pumpsAtClose);
+            QCOMPARE(highlights().size(), highlightsAtClose);
+        }
         return;
     }
     QVERIFY(alive);

@@ -8,6 +8,8 @@ class TestShellSegmentedControl : public QObject {
 private slots:
     void selectsOne();
     void togglesEach();
+    void selectsAtMostOne();
+    void captionsChange();
     void fitsAndFindsSegments();
 };
 
@@ -52,6 +54,43 @@ void TestShellSegmentedControl::togglesEach()
     QCOMPARE(control.selectedSegmentIndex(), 0);
     control.setSelected(0, false);
     QCOMPARE(control.selectedSegmentIndex(), -1);
+}
+
+void TestShellSegmentedControl::selectsAtMostOne()
+{
+    SegmentedControl control(SegmentedControl::SelectionMode::AtMostOne);
+    control.addSegment("Maze", 48, true);
+    control.addSegment("Cat", 48);
+    control.addSegment("Mouse", 48);
+    control.sizeToFit();
+    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(60, 10));
+    QCOMPARE(control.selectedSegmentIndex(), 1);
+    QVERIFY(!control.isSelected(0));
+    // Pressing the selected segment switches it off: none is selected.
+    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(60, 10));
+    QCOMPARE(control.selectedSegmentIndex(), -1);
+    control.setSelected(2, true);
+    control.setSelected(0, true);
+    QCOMPARE(control.selectedSegmentIndex(), 0);
+    QVERIFY(!control.isSelected(2));
+    control.setSelected(0, false);
+    QCOMPARE(control.selectedSegmentIndex(), -1);
+}
+
+void TestShellSegmentedControl::captionsChange()
+{
+    SegmentedControl control(SegmentedControl::SelectionMode::Many);
+    control.addSegment("Edit Mode", 120, true);
+    control.addSegment("Short");
+    const int shortWidth = control.effectiveWidth(1);
+    control.setCaption(0, "View Mode");
+    control.setCaption(1, "A much longer caption");
+    control.setCaption(2, "No such segment");
+    QCOMPARE(control.caption(0), QStringLiteral("View Mode"));
+    QCOMPARE(control.effectiveWidth(0), 120);  // a width of its own stays
+    QVERIFY(control.effectiveWidth(1) > shortWidth);
+    QCOMPARE(control.segmentCount(), 2);
+    QVERIFY(control.isSelected(0));
 }
 
 void TestShellSegmentedControl::fitsAndFindsSegments()

@@ -11,6 +11,7 @@
 #include "storage/database.h"
 #include "storage/leveldb.h"
 #include "storage/levelserver.h"
+#include "support/hostile_mysql.h"
 #include "support/leveldbfixture.h"
 
 #include <QDir>
@@ -139,6 +140,9 @@ private slots:
     void nextStartFetchesNothing();
     void queryErrorAddsNothing();
     void missingWorkingCopy();
+    void deadlineEndsTheStep_data();
+    void deadlineEndsTheStep();
+    void wholeStepThroughTheDeadlineRelay();
 
     void serverStore_data();
     void serverStore();
@@ -409,6 +413,7 @@ void TestStorageLevelServer::builtInSettings()
     // An unreachable server must not hold up the start for long.
     QVERIFY(builtIn.connectTimeoutSeconds > 0 && builtIn.connectTimeoutSeconds <= 10);
     QVERIFY(builtIn.readTimeoutSeconds > 0 && builtIn.readTimeoutSeconds <= 30);
+    QCOMPARE(builtIn.deadlineMs, 20000);
 }
 
 // ---- Connecting -------------------------------------------------------------
@@ -595,6 +600,90 @@ void TestStorageLevelServer::missingWorkingCopy()
     QVERIFY2(texts.first().startsWith(QStringLiteral("Database Error: ")), qPrintable(texts.first()));
     QVERIFY2(texts.first().contains(QDir::toNativeSeparators(workingCopy())), qPrintable(texts.first()));
     QVERIFY(!QFileInfo::exists(workingCopy()));
+}
+
+// ---- The deadline of the whole step ---------------------------------------------
+
+// Servers that never let a per-read time-out fire: the step ends all the same
+// at its deadline, with its one message, and the working copy holds its own
+// levels only, each whole.
+void TestStorageLevelServer::deadlineEndsTheStep_data()
+{
+    QTest::addColumn<bool>("relayed");      // in front of the real server
+    QTest::addColumn<int>("trigger");
+    QTest::addColumn<qint64>("pass");
+    QTest::addColumn<int>("dripMs");
+    QTest::addColumn<QString>("message");
+
+    const QString notConnected = QStringLiteral("Não conectou ao banco de dados");
+    const QString tooLong = QStringLiteral("Database Error: The level server took too long; the remaining levels "
+                                           "are left for another start.");
+    QTest::newRow("greeting dripped") << false << 0 << qint64(0) << 200 << notConnected;
+    QTest::newRow("answer after login dripped") << true << 0x16 << qint64(0) << 200 << tooLong;
+    // The answer to the query is about 440 bytes, nearly all rows: 200 end in the second.
+    QTest::newRow("download cut off halfway") << true << 0x17 << qint64(200) << 0 << tooLong;
+    QTest::newRow("download dripped halfway") << true << 0x17 << qint64(200) << 200 << tooLong;
+}
+
+void TestStorageLevelServer::deadlineEndsTheStep()
+{
+    QFETCH(bool, relayed);
+    QFETCH(int, trigger);
+    QFETCH(qint64, pass);
+    QFETCH(int, dripMs);
+    QFETCH(QString, message);
+
+    hostilemysql::Script script;
+    script.trigger = trigger;
+    script.passAfterTrigger = pass;
+    script.dripMs = dripMs;
+    LevelServerSettings settings;
+    if (relayed) {
+        REQUIRE_SERVER();
+        resetServer(numbers(1, 35));
+        settings = m_server;
+        script.upstreamHost = m_server.host;
+        script.upstreamPort = quint16(m_server.port);
+    }
+    const hostilemysql::Server hostile(script);
+    QVERIFY(hostile.port() != 0);
+    settings.host = QStringLiteral("127.0.0.1");
+    settings.port = hostile.port();
+    settings.deadlineMs = 1500;
+
+    makeShippedCopy(kLocalLevels);
+    TrevioModules::mySQLiteDB = TrevioModules::newSQLiteConnection();
+    globals::openPurrowDB();
+    globals::setLastLevelFromDB();
+    TrevioModules::mySQLDB = TrevioModules::newMySQLConnection();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    levelserver::fetchNewLevels(*TrevioModules::mySQLDB, settings);
+    const qint64 tookMs = elapsed.elapsed();
+
+    QCOMPARE(m_platform->messages.texts, QStringList{message});
+    QVERIFY2(tookMs >= settings.deadlineMs - 100 && tookMs < settings.deadlineMs + 1500,
+             qPrintable(QStringLiteral("took %1 ms").arg(tookMs)));
+    QList<LevelRow> local;
+    for (qint64 n = 1; n <= kLocalLevels; ++n)
+        local.append(localLevel(n));
+    QCOMPARE(describe(storagetest::readLevelDatabase(workingCopy())), describe(local));
+}
+
+// A server that behaves: the step copies the new levels through the relay
+// well within its deadline, and says so once.
+void TestStorageLevelServer::wholeStepThroughTheDeadlineRelay()
+{
+    REQUIRE_SERVER();
+    resetServer(numbers(1, 35));
+    makeShippedCopy(kLocalLevels);
+    TrevioModules::mySQLiteDB = TrevioModules::newSQLiteConnection();
+    globals::openPurrowDB();
+    globals::setLastLevelFromDB();
+    TrevioModules::mySQLDB = TrevioModules::newMySQLConnection();
+    levelserver::fetchNewLevels(*TrevioModules::mySQLDB, m_server);
+    QCOMPARE(m_platform->messages.texts, QStringList{globals::kNewLevelsAdded()});
+    QCOMPARE(storagetest::readLevelDatabase(workingCopy()).size(), 35);
 }
 
 // ---- The maze editor's store on the server ------------------------------------
