@@ -47,7 +47,28 @@ QString keyTextOf(const QKeyEvent &event)
 
 std::function<void(const QString &)> g_developerToolOpener;
 
+// The keys debugKey acts on.
+bool isDebugKey(const QString &key)
+{
+    static const QString keys = QStringLiteral("-=lv1") + QChar(kLeftArrow) + QChar(kRightArrow);
+    return key.size() == 1 && keys.contains(key.at(0));
+}
+
 } // namespace
+
+bool wdwGame::event(QEvent *event)
+{
+    // A debug key comes before the menu shortcut it shares (the command key
+    // with "v" is also Edit > Paste), or it would never reach the window.
+    if (developerBuild && event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers().testFlag(Qt::ControlModifier) && isDebugKey(keyTextOf(*key))) {
+            event->accept();
+            return true;
+        }
+    }
+    return QMainWindow::event(event);
+}
 
 void wdwGame::keyPressEvent(QKeyEvent *event)
 {
