@@ -47,22 +47,17 @@ QString keyTextOf(const QKeyEvent &event)
 
 std::function<void(const QString &)> g_developerToolOpener;
 
-// The keys debugKey acts on.
-bool isDebugKey(const QString &key)
-{
-    static const QString keys = QStringLiteral("-=lv1") + QChar(kLeftArrow) + QChar(kRightArrow);
-    return key.size() == 1 && keys.contains(key.at(0));
-}
-
 } // namespace
 
 bool wdwGame::event(QEvent *event)
 {
-    // A debug key comes before the menu shortcut it shares (the command key
-    // with "v" is also Edit > Paste), or it would never reach the window.
+    // A debug key with the command key held is the game's, not the menu's:
+    // command-V would otherwise be the Edit menu's Paste and never arrive.
     if (developerBuild && event->type() == QEvent::ShortcutOverride) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->modifiers().testFlag(Qt::ControlModifier) && isDebugKey(keyTextOf(*key))) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = keyTextOf(*key);
+        static const QString debugKeys = QString(QChar(kLeftArrow)) + QChar(kRightArrow) + QStringLiteral("-=lv1");
+        if (key->modifiers().testFlag(Qt::ControlModifier) && text.size() == 1 && debugKeys.contains(text.at(0))) {
             event->accept();
             return true;
         }
