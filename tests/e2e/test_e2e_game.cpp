@@ -5,6 +5,7 @@
 // scripts/test provides what these tests need, in environment variables:
 //   PURROW_E2E_GAME       the release game, built to ask 127.0.0.1 for levels
 //                         and updates
+//   PURROW_E2E_DEVELOPER_GAME  the same game as a developer build
 //   PURROW_E2E_DISPLAY    an X server of its own (Xvfb)
 //   PURROW_E2E_LEVEL_PORT, PURROW_E2E_UPDATE_PORT
 //                         the loopback ports that game asks; each test serves
@@ -204,6 +205,8 @@ private slots:
     void optionsDuringGame();
     void lastLevelLeadsToTheEnd();
     void serversThatNeverAnswer();
+    void developerKeys_data();
+    void developerKeys();
 
 private:
     // Serves the game's two ports for one test; a port left empty refuses.
@@ -217,10 +220,10 @@ private:
     // Starts the game, answers the start-up's two messages (one from the
     // update check, one from the level download) with Return, each within
     // `boxTimeoutMs`, and waits for the About window.
-    std::optional<XWindow> startToAbout(Game &game, int boxTimeoutMs);
+    std::optional<XWindow> startToAbout(Game &game, const QString &executable, int boxTimeoutMs);
     // Start-up with both servers refusing, then Continue in the About
     // window: to the play window, holding the focus.
-    XWindow startToPlay(Game &game);
+    XWindow startToPlay(Game &game, const QString &executable);
     // The play window's canvas and where the mouse shows in it.
     QPoint findMouse(const QImage &screen, const QRect &canvas, int tile);
     qint64 readScore(const QImage &screen, const QRect &canvas, int tile);
@@ -329,11 +332,11 @@ void TestGameUnderX::dismissBoxes(Game &game, int count, int timeoutMs)
     }
 }
 
-std::optional<XWindow> TestGameUnderX::startToAbout(Game &game, int boxTimeoutMs)
+std::optional<XWindow> TestGameUnderX::startToAbout(Game &game, const QString &executable, int boxTimeoutMs)
 {
     std::optional<XWindow> about;
     [&] {
-        QVERIFY(game.start(m_game));
+        QVERIFY(game.start(executable));
         dismissBoxes(game, 2, boxTimeoutMs);
         if (QTest::currentTestFailed())
             return;
@@ -345,12 +348,12 @@ std::optional<XWindow> TestGameUnderX::startToAbout(Game &game, int boxTimeoutMs
     return QTest::currentTestFailed() ? std::nullopt : about;
 }
 
-XWindow TestGameUnderX::startToPlay(Game &game)
+XWindow TestGameUnderX::startToPlay(Game &game, const QString &executable)
 {
     XWindow play;
     [&] {
         QVERIFY(serve(std::nullopt, std::nullopt));
-        const auto about = startToAbout(game, 20000);
+        const auto about = startToAbout(game, executable, 20000);
         if (!about)
             return;
 
@@ -417,7 +420,7 @@ void TestGameUnderX::firstStart()
 
     Game game;
     // "not found on the server", then "new levels added".
-    const auto about = startToAbout(game, 20000);
+    const auto about = startToAbout(game, m_game, 20000);
     if (!about)
         return;
 
@@ -450,7 +453,7 @@ void TestGameUnderX::firstStart()
 void TestGameUnderX::continueAndMove()
 {
     Game game;
-    const XWindow play = startToPlay(game);
+    const XWindow play = startToPlay(game, m_game);
     if (QTest::currentTestFailed())
         return;
 
@@ -478,7 +481,7 @@ void TestGameUnderX::continueAndMove()
 void TestGameUnderX::optionsDuringGame()
 {
     Game game;
-    const XWindow play = startToPlay(game);
+    const XWindow play = startToPlay(game, m_game);
     if (QTest::currentTestFailed())
         return;
     constexpr QRgb originalWall = qRgb(0xE5, 0xE5, 0xE5);
@@ -527,7 +530,7 @@ void TestGameUnderX::lastLevelLeadsToTheEnd()
     const QString level = QStringLiteral("#####C#\n#M.####\n#######");
     QString error;
     QVERIFY2(writeLevelDatabase(game.levelDatabase(), {level, level}, &error), qPrintable(error));
-    const XWindow first = startToPlay(game);
+    const XWindow first = startToPlay(game, m_game);
     if (QTest::currentTestFailed())
         return;
 
@@ -573,11 +576,39 @@ void TestGameUnderX::serversThatNeverAnswer()
     started.start();
     // Each message comes once its time-out has passed (10 s for the update
     // check, 5 s for the level server's greeting), long before these limits.
-    if (!startToAbout(game, 30000))
+    if (!startToAbout(game, m_game, 30000))
         return;
     QVERIFY(m_updateServer->connections() >= 1);
     QVERIFY(m_levelServer->connections() >= 1);
     qInfo("About window after %lld ms", static_cast<long long>(started.elapsed()));
+}
+
+// The developer build: the command key with "l" opens the maze editor, with
+// "v" the update-document builder, each in place of the play window.
+void TestGameUnderX::developerKeys_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("l: maze editor") << QStringLiteral("ctrl+l") << QStringLiteral("Purrow Maze Creator");
+    QTest::newRow("v: update-document builder") << QStringLiteral("ctrl+v") << QStringLiteral("New Version");
+}
+
+void TestGameUnderX::developerKeys()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, title);
+    const QString developerGame = qEnvironmentVariable("PURROW_E2E_DEVELOPER_GAME");
+    QVERIFY2(QFileInfo(developerGame).isExecutable(), "scripts/test builds the developer game too");
+    Game game;
+    const XWindow play = startToPlay(game, developerGame);
+    if (QTest::currentTestFailed())
+        return;
+    e2e::pressKey(key);
+    const auto tool = waitForWindow(game, [title](const XWindow &w) { return w.name == title; }, 5000);
+    QVERIFY2(tool, qPrintable(title + QStringLiteral(" opens")));
+    const QString playId = play.id;
+    QVERIFY2(!onScreen(game, [playId](const XWindow &w) { return w.id == playId; }),
+             "the play window closes for the tool");
 }
 
 int main(int argc, char *argv[])
