@@ -224,9 +224,11 @@ private:
     // Start-up with both servers refusing, then Continue in the About
     // window: to the play window, holding the focus.
     XWindow startToPlay(Game &game, const QString &executable);
-    // The play window's canvas and where the mouse shows in it.
+    // Where the mouse's picture shows on the board of this canvas (its
+    // top-left corner), or (-1, -1); the score its header shows, or -1.
     QPoint findMouse(const QImage &screen, const QRect &canvas, int tile);
     qint64 readScore(const QImage &screen, const QRect &canvas, int tile);
+    // File > Exit from the menu bar of a window of that designed height.
     void quitWithFileExit(Game &game, const XWindow &window, int designedHeight);
 
     QString m_game;
