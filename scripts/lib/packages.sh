@@ -8,7 +8,7 @@ purrow_packages=(
   qt6-base-dev qt6-multimedia-dev libqt6sql6-sqlite libqt6sql6-mysql
   libqt6multimedia6
   mariadb-server-core mariadb-client-core
-  openssl xvfb xauth fonts-dejavu-core
+  openssl xvfb xauth fonts-dejavu-core xdotool
   binutils-mingw-w64-x86-64 libxml2-utils
 )
 

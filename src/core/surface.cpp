@@ -1,5 +1,7 @@
 #include "core/surface.h"
 
+#include "core/footprint.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -219,6 +221,17 @@ int QPainterSurface::pictureCacheSize()
     return int(pictureCache().size());
 }
 
+void QPainterSurface::setVisibleRegion(const QRegion &region)
+{
+    m_partial = true;
+    m_visible = region;
+}
+
+bool QPainterSurface::outside(const QRectF &box) const
+{
+    return m_partial && !m_visible.intersects(footprint::pixelsAround(box));
+}
+
 void QPainterSurface::preparePen()
 {
     QPen pen(color(), penWidth(), Qt::SolidLine, qtCap(lineCap()), Qt::MiterJoin);
@@ -228,12 +241,14 @@ void QPainterSurface::preparePen()
 
 void QPainterSurface::fillRect(double x, double y, double w, double h)
 {
+    if (outside(QRectF(x, y, w, h)))
+        return;
     m_painter.fillRect(QRectF(x, y, w, h), color());
 }
 
 void QPainterSurface::fillOval(double x, double y, double w, double h)
 {
-    if (w <= 0 || h <= 0)
+    if (w <= 0 || h <= 0 || outside(QRectF(x, y, w, h)))
         return;
     if (w <= kOvalLargest && h <= kOvalLargest) {
         const double left = std::floor(x);
@@ -252,7 +267,7 @@ void QPainterSurface::fillOval(double x, double y, double w, double h)
 
 void QPainterSurface::drawLine(double x1, double y1, double x2, double y2)
 {
-    if (penWidth() <= 0)
+    if (penWidth() <= 0 || outside(footprint::ofLine(x1, y1, x2, y2, penWidth())))
         return;
     // QPainter centres a stroke on its path; move it so that it hangs right and down.
     const double half = penWidth() / 2;
@@ -262,7 +277,7 @@ void QPainterSurface::drawLine(double x1, double y1, double x2, double y2)
 
 void QPainterSurface::drawPath(const QPainterPath &path, bool close)
 {
-    if (penWidth() <= 0)
+    if (penWidth() <= 0 || outside(footprint::ofPath(path, penWidth())))
         return;
     const double half = penWidth() / 2;
     QPainterPath stroked = path.translated(half, half);
@@ -276,7 +291,7 @@ void QPainterSurface::drawPath(const QPainterPath &path, bool close)
 
 void QPainterSurface::drawPicture(const QImage &picture, double x, double y)
 {
-    if (picture.isNull())
+    if (picture.isNull() || outside(QRectF(x, y, picture.width(), picture.height())))
         return;
     if (isFastFormat(picture.format())) {
         m_painter.drawImage(QPointF(x, y), picture);
@@ -289,7 +304,7 @@ void QPainterSurface::drawPicture(const QImage &picture, double x, double y)
 void QPainterSurface::drawPicture(const QImage &picture, double x, double y, double w, double h,
                                   const QRectF &source)
 {
-    if (picture.isNull() || w <= 0 || h <= 0 || source.isEmpty())
+    if (picture.isNull() || w <= 0 || h <= 0 || source.isEmpty() || outside(QRectF(x, y, w, h)))
         return;
     if (isWhole(w) && isWhole(h) && w <= 4096 && h <= 4096) {
         const PictureKey key{picture.cacheKey(), source, int(std::lround(w)), int(std::lround(h))};
@@ -303,7 +318,7 @@ void QPainterSurface::drawPicture(const QImage &picture, double x, double y, dou
 
 void QPainterSurface::drawText(const QString &text, double x, double y)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || (m_partial && outside(footprint::ofText(text, x, y, fontSize()))))
         return;
     const QFont &font = fontEntry(fontSize()).font;
     if (m_painter.font() != font)
@@ -394,52 +409,4 @@ QList<RecordingSurface::Op> RecordingSurface::ofKind(Kind kind) const
         if (op.kind == kind)
             found.append(op);
     return found;
-}
-
-// ---- FrameFingerprint -----------------------------------------------------------
-
-FrameFingerprint::FrameFingerprint(double width, double height) : m_width(width), m_height(height)
-{
-    fold(width, height);
-}
-
-void FrameFingerprint::fillRect(double x, double y, double w, double h)
-{
-    operation(1, x, y, w, h);
-}
-
-void FrameFingerprint::fillOval(double x, double y, double w, double h)
-{
-    operation(2, x, y, w, h);
-}
-
-void FrameFingerprint::drawLine(double x1, double y1, double x2, double y2)
-{
-    operation(3, x1, y1, x2, y2);
-}
-
-void FrameFingerprint::drawPath(const QPainterPath &path, bool close)
-{
-    operation(4, close, path.elementCount());
-    for (int i = 0; i < path.elementCount(); ++i) {
-        const QPainterPath::Element element = path.elementAt(i);
-        fold(int(element.type), element.x, element.y);
-    }
-}
-
-void FrameFingerprint::drawPicture(const QImage &picture, double x, double y)
-{
-    operation(5, picture.cacheKey(), x, y);
-}
-
-void FrameFingerprint::drawPicture(const QImage &picture, double x, double y, double w, double h,
-                                   const QRectF &source)
-{
-    operation(6, picture.cacheKey(), x, y, w, h);
-    fold(source.x(), source.y(), source.width(), source.height());
-}
-
-void FrameFingerprint::drawText(const QString &text, double x, double y)
-{
-    operation(7, text, x, y);
 }

@@ -17,19 +17,17 @@
 // square line caps and font size 12.
 //
 // QPainterSurface draws for real; RecordingSurface records what was drawn so
-// that tests and tools can check it without a window; FrameFingerprint folds
-// what would be drawn into one number, so that a frame that would come out the
-// same need not be painted again.
+// that tests and tools can check it without a window.
 
 #include <QColor>
 #include <QFont>
-#include <QHashFunctions>
 #include <QImage>
 #include <QLineF>
 #include <QList>
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 
 class QPainter;
@@ -109,6 +107,10 @@ public:
                      const QRectF &source) override;
     void drawText(const QString &text, double x, double y) override;
 
+    // A repaint of part of the frame: operations that fall wholly outside the
+    // region are skipped (the painter's clip keeps the rest inside it).
+    void setVisibleRegion(const QRegion &region);
+
     // Pictures are scaled and converted to the painter's fast pixel format
     // once and kept, and so are small antialiased ovals (snacks); this drops
     // what is kept (tests, memory).
@@ -117,10 +119,13 @@ public:
 
 private:
     void preparePen();
+    bool outside(const QRectF &box) const;
 
     QPainter &m_painter;
     double m_width;
     double m_height;
+    bool m_partial = false;
+    QRegion m_visible;
 };
 
 // Records every operation with the state it was drawn in.
@@ -174,43 +179,4 @@ private:
 
     double m_width;
     double m_height;
-};
-
-// A surface that draws nothing: it folds every operation, with the colour,
-// pen and font it is drawn in, into one number. Two paints of the play field
-// that give the same number put the same pixels on the screen.
-class FrameFingerprint final : public Surface {
-public:
-    FrameFingerprint(double width, double height);
-
-    double width() const override { return m_width; }
-    double height() const override { return m_height; }
-    size_t value() const { return m_hash; }
-
-    void fillRect(double x, double y, double w, double h) override;
-    void fillOval(double x, double y, double w, double h) override;
-    void drawLine(double x1, double y1, double x2, double y2) override;
-    void drawPath(const QPainterPath &path, bool close) override;
-    void drawPicture(const QImage &picture, double x, double y) override;
-    using Surface::drawPicture;
-    void drawPicture(const QImage &picture, double x, double y, double w, double h,
-                     const QRectF &source) override;
-    void drawText(const QString &text, double x, double y) override;
-
-private:
-    template <typename... Values>
-    void operation(int kind, const Values &...values)
-    {
-        fold(kind, color().rgba(), penWidth(), int(lineCap()), fontSize());
-        fold(values...);
-    }
-    template <typename... Values>
-    void fold(const Values &...values)
-    {
-        m_hash = qHashMulti(m_hash, values...);
-    }
-
-    double m_width;
-    double m_height;
-    size_t m_hash = 0;
 };

@@ -39,7 +39,7 @@ bool refuseWithoutMaze(const QString &text)
 {
     if (holdsMaze(text))
         return false;
-    platform::messages().show(QStringLiteral("There is no maze to store: the level text is empty."));
+    platform::messages().show(QStringLiteral("The level text holds no maze to store."));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/services.h"
 
+#include "platform/settings.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
+#include <QSslConfiguration>
 #include <QSoundEffect>
 #include <QStandardPaths>
 #include <QTimer>
@@ -95,6 +98,14 @@ public:
         QNetworkRequest request(url);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                              QNetworkRequest::NoLessSafeRedirectPolicy);
+        const QString testAuthority = QString::fromUtf8(settings::kUpdateTestAuthority);
+        if (!testAuthority.isEmpty()) {
+            // Trusted besides the system's authorities, never instead of
+            // them; an unreadable file adds nothing and the server is refused.
+            QSslConfiguration ssl = request.sslConfiguration();
+            ssl.addCaCertificates(testAuthority);
+            request.setSslConfiguration(ssl);
+        }
         QNetworkReply *reply = manager.get(request);
         // The body is taken as it arrives, and the transfer ends as soon as it
         // is announced or grows beyond the limit: a huge answer never sits

@@ -1,5 +1,6 @@
 #include "play/gamecanvas.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 GameCanvas::GameCanvas(QWidget *parent, bool opaque) : QWidget(parent)
@@ -11,10 +12,11 @@ GameCanvas::GameCanvas(QWidget *parent, bool opaque) : QWidget(parent)
     setAutoFillBackground(opaque);
 }
 
-void GameCanvas::paintEvent(QPaintEvent *)
+void GameCanvas::paintEvent(QPaintEvent *event)
 {
     if (!m_paint)
         return;
+    m_region = event->region();
     QPainter painter(this);
     m_paint(painter, size());
 }

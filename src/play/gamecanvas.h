@@ -3,6 +3,7 @@
 // A drawing canvas: the play window paints its frames on two of them, the
 // About window its demonstration maze on one.
 
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 
@@ -17,10 +18,13 @@ public:
     // wherever its handler draws nothing.
     GameCanvas(QWidget *parent, bool opaque);
     void setPaintHandler(PaintHandler handler) { m_paint = std::move(handler); }
+    // While the handler runs: the part of the canvas being painted.
+    const QRegion &paintRegion() const { return m_region; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     PaintHandler m_paint;
+    QRegion m_region;
 };

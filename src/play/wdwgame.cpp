@@ -138,8 +138,14 @@ void wdwGame::CreateControls()
     m_canvas->setGeometry(20, 20, 482, 386);
     m_canvas->setPaintHandler([this](QPainter &painter, const QSize &size) {
         QPainterSurface surface(painter, size.width(), size.height());
+        const QRegion &region = m_canvas->paintRegion();
         platform::guarded([&] {
-            m_paintedFrame = frameFingerprint();
+            // A whole canvas painted shows the game as it stands; a part shows
+            // what was asked for (and the next tick asks for anything newer).
+            if (QRegion(0, 0, size.width(), size.height()).subtracted(region).isEmpty())
+                rememberShown();
+            else
+                surface.setVisibleRegion(region);
             myCanvas_Paint(surface);
         });
     });
@@ -233,6 +239,9 @@ void wdwGame::Event_Opening()
     if (globals::useLayers)
         m_canvasLayer0->resize(int(globals::gameCanvasWidth), int(globals::gameCanvasHeight));
     m_canvas->resize(int(globals::gameCanvasWidth), int(globals::gameCanvasHeight));
+    // In one-canvas mode the frame covers every pixel of the top canvas: what
+    // lies below it need not be painted first.
+    m_canvas->setAttribute(Qt::WA_OpaquePaintEvent, !globals::useLayers);
     // 11. Start cells, used once.
     const MazePosition mouseStart = takeStartCell(globals::newMouseBornRow, globals::newMouseBornColumn,
                                                   {globals::gameMazeRows / 2 + 1, 1});
@@ -295,11 +304,6 @@ void wdwGame::resizeEvent(QResizeEvent *event)
     }
 }
 
-void wdwGame::requestRepaint()
-{
-    if (m_canvas)
-        m_canvas->update();
-}
 
 // ---- Centring and the hidden slider ------------------------------------------
 

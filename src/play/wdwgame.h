@@ -8,14 +8,17 @@
 
 #include "core/c_game.h"
 #include "platform/timer.h"
+#include "play/framerecord.h"
 #include "play/gamecanvas.h"
 #include "play/menubar.h"
 
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QSlider;
 class Surface;
@@ -77,14 +80,16 @@ public:
     // Key handling: always true (every key counts as handled).
     bool Event_KeyDown(const QString &key, bool commandHeld);
 
-    // Frame painting: the whole frame, every time.
+    // Frame painting: the whole frame, every time (a repaint of part of the
+    // canvas skips what lies outside it).
     void myCanvas_Paint(Surface &g);
     void myCanvas_layer0_Paint(Surface &g);
 
     void sdrTileSize_ValueChanged();
     // The cat timer's period from globals::hunterTimerPeriod (with a floor).
     void setCatPeriodFromGlobals() { applyCatPeriod(); }
-    void requestCanvasRepaint() { requestRepaint(); }
+    // A repaint of the whole canvas (a board that reloaded its state).
+    void requestCanvasRepaint() { requestWholeRepaint(); }
 
     // Places the control in the middle of this window.
     void centerThisControl(QWidget *control);
@@ -94,6 +99,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // In developer builds the debug keys come before the menu shortcuts.
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -106,14 +113,21 @@ private:
     void CreateControls();
     void Event_Opening();
     void Event_Closing();
+    // Asks for a repaint of the parts of the frame that changed since the
+    // canvas was last asked to show it; nothing when none did.
     void requestRepaint();
+    void requestWholeRepaint();
     void applyCatPeriod();
     bool hasBoard() const;
     void debugKey(QChar key);
     void paintSearchOverlay(Surface &g);
-    // What the top canvas would show if painted now, as one number; nothing
-    // while a frame must be painted whatever it holds (the search overlay).
-    std::optional<size_t> frameFingerprint();
+    void paintPart(FramePart part, Surface &g, c_game &board);
+    // The game as the top canvas would show it now.
+    FrameRecord frameRecord() const;
+    // The pixels a part of the frame covers as the game stands now.
+    QRect footprintOf(FramePart part);
+    // Notes the game as it stands as what the top canvas shows.
+    void rememberShown();
     void goFullScreen();
     QSize contentSize() const;
     QList<platform::GameTimer *> timers();
@@ -132,9 +146,11 @@ private:
     platform::GameTimer m_gameTimer;
     platform::GameTimer m_quitTimer;
     bool m_closed = false;
-    // The frame the top canvas shows, as frameFingerprint() gave it at its
-    // last paint.
-    std::optional<size_t> m_paintedFrame;
+    // What the top canvas was last asked to show: its record, the footprint
+    // of each part and the snacks then on the board.
+    std::optional<FrameRecord> m_shown;
+    std::array<QRect, kFrameParts> m_shownFootprints;
+    std::vector<c_snack> m_shownSnacks;
 };
 
 namespace globals {

@@ -49,6 +49,22 @@ std::function<void(const QString &)> g_developerToolOpener;
 
 } // namespace
 
+bool wdwGame::event(QEvent *event)
+{
+    // A debug key with the command key held is the game's, not the menu's:
+    // command-V would otherwise be the Edit menu's Paste and never arrive.
+    if (developerBuild && event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = keyTextOf(*key);
+        static const QString debugKeys = QString(QChar(kLeftArrow)) + QChar(kRightArrow) + QStringLiteral("-=lv1");
+        if (key->modifiers().testFlag(Qt::ControlModifier) && text.size() == 1 && debugKeys.contains(text.at(0))) {
+            event->accept();
+            return true;
+        }
+    }
+    return QMainWindow::event(event);
+}
+
 void wdwGame::keyPressEvent(QKeyEvent *event)
 {
     event->accept();

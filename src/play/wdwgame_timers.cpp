@@ -83,11 +83,9 @@ void wdwGame::hunterTimer_Action()
 
 void wdwGame::gameTimer_Action()
 {
-    // The play field as the game stands now, against the frame last painted:
-    // painting costs far more than finding out, and most ticks change nothing.
-    const std::optional<size_t> now = frameFingerprint();
-    if (!now || !m_paintedFrame || *now != *m_paintedFrame)
-        requestRepaint();
+    // The play field as the game stands now, against what the canvas was last
+    // asked to show: most ticks change nothing and paint nothing.
+    requestRepaint();
 }
 
 void wdwGame::levelPauseTimer_Action()

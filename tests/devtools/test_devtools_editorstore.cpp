@@ -75,7 +75,7 @@ void TestEditorStore::buttonsStoreTheLevelText_data()
         << QStringList{"labirinto com erro"} << false;
     QTest::newRow("Save on a fresh editor")
         << "btnSave" << -1 << QStringList() << "x.txt" << qint64(0) << QStringList()
-        << QStringList{"There is no maze to store: the level text is empty."} << false;
+        << QStringList{"The level text holds no maze to store."} << false;
 }
 
 void TestEditorStore::buttonsStoreTheLevelText()

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <QTextEdit>
 
 namespace {
@@ -347,7 +348,10 @@ void TestDevtoolsNewVersion::developerKeyOpensTheBuilder()
     installDeveloperTools();
     wdwGame *play = wdwGame::instance();
     play->showGameWindow();
-    QTest::keyClick(play, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitForWindowActive(play));
+    // Through the window system, where the menu bar's shortcuts are looked
+    // up first: command-V is also the Edit menu's Paste.
+    QTest::keyClick(play->windowHandle(), Qt::Key_V, Qt::ControlModifier);
     windowtest::settle();
     QCOMPARE(wdwGame::openWindow(), nullptr);
     wdwNewVersion *builder = wdwNewVersion::openWindow();
