@@ -527,10 +527,11 @@ void TestShellUpdatecheck::largeDocumentsOverHttps()
         QCOMPARE(fakes.messages.texts, QStringList{news(QStringLiteral("Purrow"), {QStringLiteral("Faster cats")})});
     else
         QCOMPARE(fakes.messages.texts, QStringList{kTooLarge});
-    // What this thread held at once: the document at most, while it grows,
-    // never the whole answer.
+    // What this thread held at once: the document as it grows and what the
+    // network layer took in ahead of the reader, never the whole answer (the
+    // 64 MiB one would otherwise take all of it, and more).
     if (allocationmeter::available)
-        QVERIFY2(usage.peak < 2 * updatecheck::kDocumentSizeLimit, qPrintable(QString::number(usage.peak)));
+        QVERIFY2(usage.peak < 4 * updatecheck::kDocumentSizeLimit, qPrintable(QString::number(usage.peak)));
 }
 
 QTEST_GUILESS_MAIN(TestShellUpdatecheck)
