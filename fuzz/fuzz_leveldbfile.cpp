@@ -16,11 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using fuzzing::require;
     platform::testing::TestPlatform &platform = fuzzing::platform();
-    static const bool shipped = [&] {
-        fuzzing::makeLevelDatabase(QDir(platform.resourcesFolder()).filePath(globals::kLevelDatabaseFileName));
-        return true;
-    }();
-    Q_UNUSED(shipped);
+    fuzzing::shipLevelDatabase();
 
     QDir user(platform::userFolder());
     user.removeRecursively();

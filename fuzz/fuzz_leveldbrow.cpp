@@ -9,7 +9,6 @@
 #include "storage/database.h"
 #include "storage/leveldb.h"
 
-#include <QDir>
 #include <QSqlQuery>
 #include <QtEndian>
 
@@ -17,11 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using fuzzing::require;
     platform::testing::TestPlatform &platform = fuzzing::platform();
-    static const bool shipped = [&] {
-        fuzzing::makeLevelDatabase(QDir(platform.resourcesFolder()).filePath(globals::kLevelDatabaseFileName));
-        return true;
-    }();
-    Q_UNUSED(shipped);
+    fuzzing::shipLevelDatabase();
     if (size < 9)
         return 0;
     TrevioModules::mySQLiteDB = TrevioModules::newSQLiteConnection();

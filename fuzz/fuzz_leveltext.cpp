@@ -6,24 +6,12 @@
 
 #include "core/globals.h"
 #include "core/leveltext.h"
+#include "support/level_written.h"
 
 namespace {
 
-struct Written {
-    QList<qint64> values;
-    BoolGrid snack;
-    BoolGrid singleHash;
-    bool operator==(const Written &) const = default;
-};
-
-Written written()
-{
-    using namespace globals;
-    return {{gameMazeRows, gameMazeColumns, newMouseBornRow, newMouseBornColumn, newCatBornRow, newCatBornColumn,
-             portalUp, portalDown, portalLeft, portalRight, gameTotalLevelSpace, gameStartLevelPosition},
-            aSnack,
-            aSingleHash};
-}
+using levelwritten::Written;
+using levelwritten::written;
 
 bool inGrid(const globals::ParsedLevel &parsed, qint64 row, qint64 column)
 {
@@ -74,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // A grid written back as text parses to the same walls.
     if (parsed.ok && !parsed.grid.isEmpty() && !playMode) {
-        const QString written = globals::labToText(parsed.grid, false);
-        require(globals::parseLevel(written, false, level).grid == parsed.grid, "a written grid reads back");
+        const QString rewritten = globals::labToText(parsed.grid, false);
+        require(globals::parseLevel(rewritten, false, level).grid == parsed.grid, "a written grid reads back");
     }
     return 0;
 }

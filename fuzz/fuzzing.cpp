@@ -54,8 +54,13 @@ void writeFile(const QString &path, const QByteArray &content)
 
 namespace fuzzing {
 
-void makeLevelDatabase(const QString &path)
+void shipLevelDatabase()
 {
+    static bool shipped = false;
+    if (shipped)
+        return;
+    shipped = true;
+    const QString path = QDir(platform().resourcesFolder()).filePath(globals::kLevelDatabaseFileName);
     QFile::remove(path);
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString name = QStringLiteral("fuzz-shipped");

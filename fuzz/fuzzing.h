@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
 namespace fuzzing {
 
-// A sound level database of a few small levels at `path`, replacing any file
-// there: what the game ships.
-void makeLevelDatabase(const QString &path);
+// A sound level database of a few small levels in the resources folder, made
+// on first use: what the game ships.
+void shipLevelDatabase();
 
 } // namespace fuzzing

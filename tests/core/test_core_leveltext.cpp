@@ -2,6 +2,7 @@
 #include "core/leveltext.h"
 #include "platform/lineend.h"
 #include "support/allocation_meter.h"
+#include "support/level_written.h"
 
 #include <QTest>
 
@@ -46,23 +47,8 @@ QString with(QString row, int column, QChar c = QLatin1Char('.'))
     return row;
 }
 
-// Everything a parse writes to the shared state.
-struct Written {
-    QList<qint64> values;
-    BoolGrid snack;
-    BoolGrid singleHash;
-    bool operator==(const Written &) const = default;
-};
-
-Written written()
-{
-    using namespace globals;
-    return {{gameMazeRows, gameMazeColumns, newMouseBornRow, newMouseBornColumn, newCatBornRow,
-             newCatBornColumn, portalUp, portalDown, portalLeft, portalRight, gameTotalLevelSpace,
-             gameStartLevelPosition},
-            aSnack,
-            aSingleHash};
-}
+using levelwritten::Written;
+using levelwritten::written;
 
 void setPortalsKept()
 {

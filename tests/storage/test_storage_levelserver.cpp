@@ -163,6 +163,7 @@ private:
     QString workingCopy() const;
     void makeShippedCopy(qint64 levels);
     bool startGame(const LevelServerSettings &settings);
+    void openLocalLevels();
 
     bool m_haveServer = false;
     LevelServerSettings m_server;
@@ -327,14 +328,21 @@ void TestStorageLevelServer::makeShippedCopy(qint64 levels)
 // working copy, the level count, then the level server and the download.
 bool TestStorageLevelServer::startGame(const LevelServerSettings &settings)
 {
-    TrevioModules::mySQLiteDB = TrevioModules::newSQLiteConnection();
-    globals::openPurrowDB();
-    globals::setLastLevelFromDB();
-    TrevioModules::mySQLDB = TrevioModules::newMySQLConnection();
+    openLocalLevels();
     if (!levelserver::mySQLConnected(*TrevioModules::mySQLDB, settings))
         return false;
     levelserver::checkForNewLevels(*TrevioModules::mySQLDB);
     return true;
+}
+
+// The start as far as the level server step: the shared connection to the
+// working copy, the level count, a new server connection object.
+void TestStorageLevelServer::openLocalLevels()
+{
+    TrevioModules::mySQLiteDB = TrevioModules::newSQLiteConnection();
+    globals::openPurrowDB();
+    globals::setLastLevelFromDB();
+    TrevioModules::mySQLDB = TrevioModules::newMySQLConnection();
 }
 
 // ---- The run-time password --------------------------------------------------
@@ -652,10 +660,7 @@ void TestStorageLevelServer::deadlineEndsTheStep()
     settings.deadlineMs = 1500;
 
     makeShippedCopy(kLocalLevels);
-    TrevioModules::mySQLiteDB = TrevioModules::newSQLiteConnection();
-    globals::openPurrowDB();
-    globals::setLastLevelFromDB();
-    TrevioModules::mySQLDB = TrevioModules::newMySQLConnection();
+    openLocalLevels();
     QElapsedTimer elapsed;
     elapsed.start();
     levelserver::fetchNewLevels(*TrevioModules::mySQLDB, settings);
@@ -677,10 +682,7 @@ void TestStorageLevelServer::wholeStepThroughTheDeadlineRelay()
     REQUIRE_SERVER();
     resetServer(numbers(1, 35));
     makeShippedCopy(kLocalLevels);
-    TrevioModules::mySQLiteDB = TrevioModules::newSQLiteConnection();
-    globals::openPurrowDB();
-    globals::setLastLevelFromDB();
-    TrevioModules::mySQLDB = TrevioModules::newMySQLConnection();
+    openLocalLevels();
     levelserver::fetchNewLevels(*TrevioModules::mySQLDB, m_server);
     QCOMPARE(m_platform->messages.texts, QStringList{globals::kNewLevelsAdded()});
     QCOMPARE(storagetest::readLevelDatabase(workingCopy()).size(), 35);
