@@ -46,11 +46,15 @@ protected:
             server.abort();
             listener.close();
         };
-        // A side that ends lets the other have what is under way, then ends it.
+        // A side that ends lets the other have what is under way, then ends
+        // it (an end reported twice, as an error and as a disconnection, must
+        // not throw away what is still being written).
         const auto finish = [&](QTcpSocket *other) {
-            if (other && other->state() == QAbstractSocket::ConnectedState)
+            if (!other)
+                return;
+            if (other->state() == QAbstractSocket::ConnectedState)
                 other->disconnectFromHost();
-            else if (other)
+            else if (other->state() != QAbstractSocket::ClosingState)
                 other->abort();
         };
 
