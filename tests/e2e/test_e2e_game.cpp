@@ -30,6 +30,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -191,6 +192,22 @@ bool writeLevelDatabase(const QString &path, const QStringList &levels, QString 
     return ok;
 }
 
+// Two levels 31 cells wide, like the shipped ones, so that the header shows
+// the level number in its middle; the cat is shut in a cell of its own. Level
+// 1: one snack right beside the mouse. Level 2: a long open row to the right of
+// the mouse and one open cell below it.
+QStringList levelChangeLevels()
+{
+    const QString wall(31, QLatin1Char('#'));
+    // Off the middle, where the header shows the level number.
+    const QString catInWall = QString(27, QLatin1Char('#')) + QLatin1Char('C') + QString(3, QLatin1Char('#'));
+    const QString first =
+        catInWall + QStringLiteral("\n#M.") + QString(28, QLatin1Char('#')) + QLatin1Char('\n') + wall;
+    const QString second = wall + QStringLiteral("\n#M") + QString(28, QLatin1Char('.')) + QStringLiteral("#\n#.")
+        + QString(29, QLatin1Char('#')) + QLatin1Char('\n') + catInWall;
+    return {first, second};
+}
+
 } // namespace
 
 class TestGameUnderX : public QObject {
@@ -204,6 +221,8 @@ private slots:
     void continueAndMove();
     void optionsDuringGame();
     void lastLevelLeadsToTheEnd();
+    void tapDuringCountdown();
+    void keyHeldThroughLevelChange();
     void serversThatNeverAnswer();
     void developerKeys_data();
     void developerKeys();
@@ -224,10 +243,21 @@ private:
     // Start-up with both servers refusing, then Continue in the About
     // window: to the play window, holding the focus.
     XWindow startToPlay(Game &game, const QString &executable);
+    // The same with a level database of these levels in the player's folder.
+    XWindow startToPlayLevels(Game &game, const QStringList &levels);
+    // The play window that replaces the one with this id, once it shows.
+    std::optional<XWindow> waitForNextPlay(Game &game, const QString &currentId, int timeoutMs);
+    // One try of tapDuringCountdown; *late when the tap reached the game only
+    // after the countdown, so that it proved nothing.
+    void tapDuringCountdownOnce(bool *late);
     // Where the mouse's picture shows on the board of this canvas (its
     // top-left corner), or (-1, -1); the score its header shows, or -1.
     QPoint findMouse(const QImage &screen, const QRect &canvas, int tile);
     qint64 readScore(const QImage &screen, const QRect &canvas, int tile);
+    // The level number in the middle of the header, which shows it until the
+    // cat starts (-1 once the paw blinks in its place).
+    qint64 readLevelNumber(const QImage &screen, const QRect &canvas, int tile);
+    QList<QImage> digitPictures() const;
     // File > Exit from the menu bar of a window of that designed height.
     void quitWithFileExit(Game &game, const XWindow &window, int designedHeight);
 
@@ -384,13 +414,43 @@ QPoint TestGameUnderX::findMouse(const QImage &screen, const QRect &canvas, int 
     return QPoint(-1, -1);
 }
 
-qint64 TestGameUnderX::readScore(const QImage &screen, const QRect &canvas, int tile)
+QList<QImage> TestGameUnderX::digitPictures() const
 {
     QList<QImage> digits;
     for (int digit = 0; digit <= 9; ++digit)
         digits.append(QImage(m_resources + QStringLiteral("/score%1.png").arg(digit)));
+    return digits;
+}
+
+qint64 TestGameUnderX::readScore(const QImage &screen, const QRect &canvas, int tile)
+{
     // The score stands in the left half of the header band.
-    return e2e::readDigits(screen, digits, QRect(canvas.left(), canvas.top(), canvas.width() / 2, 2 * tile));
+    return e2e::readDigits(screen, digitPictures(), QRect(canvas.left(), canvas.top(), canvas.width() / 2, 2 * tile));
+}
+
+qint64 TestGameUnderX::readLevelNumber(const QImage &screen, const QRect &canvas, int tile)
+{
+    const QRect middle(canvas.center().x() - 3 * tile / 2, canvas.top(), 3 * tile, 2 * tile);
+    return e2e::readDigits(screen, digitPictures(), middle);
+}
+
+XWindow TestGameUnderX::startToPlayLevels(Game &game, const QStringList &levels)
+{
+    XWindow play;
+    [&] {
+        QVERIFY(QDir().mkpath(game.userFolder()));
+        QString error;
+        QVERIFY2(writeLevelDatabase(game.levelDatabase(), levels, &error), qPrintable(error));
+        play = startToPlay(game, m_game);
+    }();
+    return play;
+}
+
+std::optional<XWindow> TestGameUnderX::waitForNextPlay(Game &game, const QString &currentId, int timeoutMs)
+{
+    const QSize screen = m_screen;
+    return waitForWindow(game, [screen, currentId](const XWindow &w) { return isPlay(w, screen) && w.id != currentId; },
+                         timeoutMs);
 }
 
 void TestGameUnderX::quitWithFileExit(Game &game, const XWindow &window, int designedHeight)
@@ -528,11 +588,8 @@ void TestGameUnderX::optionsDuringGame()
 void TestGameUnderX::lastLevelLeadsToTheEnd()
 {
     Game game;
-    QVERIFY(QDir().mkpath(game.userFolder()));
     const QString level = QStringLiteral("#####C#\n#M.####\n#######");
-    QString error;
-    QVERIFY2(writeLevelDatabase(game.levelDatabase(), {level, level}, &error), qPrintable(error));
-    const XWindow first = startToPlay(game, m_game);
+    const XWindow first = startToPlayLevels(game, {level, level});
     if (QTest::currentTestFailed())
         return;
 
@@ -566,6 +623,98 @@ void TestGameUnderX::lastLevelLeadsToTheEnd()
     const QImage shot = e2e::grabScreen();
     const QRect picture(contentPoint(*end, kAboutContentHeight, 20, 20), QSize(482, 386));
     QVERIFY(e2e::countColour(shot, picture, qRgb(0, 0, 0)) < 2000);
+}
+
+// A key tapped while a new level counts down is swallowed, and not kept for
+// later either: once play starts the mouse stays where it is, and the first
+// key after the countdown is the one that moves it.
+void TestGameUnderX::tapDuringCountdown()
+{
+    // The tap has to reach the game within the countdown's 0.6 s after the
+    // new level shows. A tap that comes later moves the mouse, as it should, and
+    // starts the cat; such a try proves nothing and is made again.
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        bool late = false;
+        tapDuringCountdownOnce(&late);
+        if (QTest::currentTestFailed() || !late)
+            return;
+        qInfo("Try %d: the tap reached the game after the countdown", attempt);
+    }
+    QFAIL("In three tries no tap reached the game during the countdown of a new level");
+}
+
+void TestGameUnderX::tapDuringCountdownOnce(bool *late)
+{
+    Game game;
+    const XWindow first = startToPlayLevels(game, levelChangeLevels());
+    if (QTest::currentTestFailed())
+        return;
+    constexpr int tile = 16;
+    QImage screen = e2e::grabScreen();
+    QCOMPARE(readLevelNumber(screen, e2e::findCanvas(screen, first.geometry), tile), 1);
+
+    // Right eats the only snack of level 1; level 2 opens and counts down.
+    e2e::pressKey(QStringLiteral("Right"));
+    const auto second = waitForNextPlay(game, first.id, 10000);
+    QVERIFY2(second, "eating the only snack opens level 2");
+    QTRY_COMPARE_WITH_TIMEOUT(e2e::focusedWindow(), second->id, 3000);
+    e2e::pressKey(QStringLiteral("Right"));
+
+    screen = e2e::grabScreen();
+    const QRect canvas = e2e::findCanvas(screen, second->geometry);
+    const QPoint start = findMouse(screen, canvas, tile);
+    QVERIFY2(start.x() >= 0, "the mouse shows on the board of level 2");
+    // Long enough for the countdown to end and a kept tap to move the mouse.
+    QTest::qWait(1500);
+    screen = e2e::grabScreen();
+    if (readLevelNumber(screen, canvas, tile) != 2) {
+        // The tap started the cat: the game took it after the countdown.
+        *late = true;
+        return;
+    }
+    QCOMPARE(findMouse(screen, canvas, tile), start);
+
+    // Down, pressed once play runs, takes the mouse into the cell below; a
+    // tap kept from the countdown would have taken it right first, where
+    // Down leads into a wall.
+    QPoint now = start;
+    for (int attempt = 0; attempt < 20 && now == start; ++attempt) {
+        e2e::holdKey(QStringLiteral("Down"), 200);
+        QTest::qWait(300);
+        now = findMouse(e2e::grabScreen(), canvas, tile);
+    }
+    QCOMPARE(now, start + QPoint(0, tile));
+}
+
+// A movement key held down from the end of one level into the next keeps
+// moving the mouse once the new level's countdown ends: the new window only
+// sees the X server's repeats of the key, never a fresh press.
+void TestGameUnderX::keyHeldThroughLevelChange()
+{
+    Game game;
+    const XWindow first = startToPlayLevels(game, levelChangeLevels());
+    if (QTest::currentTestFailed())
+        return;
+    constexpr int tile = 16;
+
+    e2e::keyDown(QStringLiteral("Right"));
+    const auto release = qScopeGuard([] { e2e::keyUp(QStringLiteral("Right")); });
+    const auto second = waitForNextPlay(game, first.id, 10000);
+    QVERIFY2(second, "eating the only snack opens level 2");
+    const QImage screen = e2e::grabScreen();
+    const QRect canvas = e2e::findCanvas(screen, second->geometry);
+    const QPoint start = findMouse(screen, canvas, tile);
+    QVERIFY2(start.x() >= 0, "the mouse shows on the board of level 2");
+
+    // The open row lets the mouse run 28 cells; three will do. The mouse
+    // runs 10 cells a second once the countdown's 0.6 s are over; the limit
+    // stays short of the key's third repeat (the X server repeats it slowly),
+    // so that a repeat read as a fresh press can hardly stand in for the
+    // held key.
+    QPoint now = start;
+    QTRY_VERIFY2_WITH_TIMEOUT((now = findMouse(e2e::grabScreen(), canvas, tile)).x() >= start.x() + 3 * tile,
+                              qPrintable(QStringLiteral("from x %1 to %2").arg(start.x()).arg(now.x())), 5000);
+    QCOMPARE(now.y(), start.y());
 }
 
 // Both servers take the connection and never answer: each time-out ends in

@@ -70,8 +70,18 @@ void pressKey(const QString &key)
 
 void holdKey(const QString &key, int ms)
 {
-    xdotool({QStringLiteral("keydown"), key});
+    keyDown(key);
     QTest::qWait(ms);
+    keyUp(key);
+}
+
+void keyDown(const QString &key)
+{
+    xdotool({QStringLiteral("keydown"), key});
+}
+
+void keyUp(const QString &key)
+{
     xdotool({QStringLiteral("keyup"), key});
 }
 

@@ -31,6 +31,10 @@ QString focusedWindow();
 
 void pressKey(const QString &key);           // "Return", "ctrl+comma"
 void holdKey(const QString &key, int ms);    // pressed, held, released
+// Pressed and left down until keyUp: the X server repeats it meanwhile, as
+// it does for a key a player holds.
+void keyDown(const QString &key);
+void keyUp(const QString &key);
 void clickAt(const QPoint &point);           // left button, on the screen
 
 // The whole screen as it shows now.
