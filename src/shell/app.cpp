@@ -1,7 +1,6 @@
 #include "shell/app.h"
 
 #include "platform/version.h"
-#include "storage/levelserver.h"
 
 App::App(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -11,16 +10,6 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
 }
 
 App::~App() = default;
-
-bool App::mySQLConnected(TrevioModules::DatabaseConnection &connection)
-{
-    return levelserver::mySQLConnected(connection, levelServerSettings);
-}
-
-void App::checkForNewLevels(TrevioModules::DatabaseConnection &connection)
-{
-    levelserver::checkForNewLevels(connection);
-}
 
 App *app()
 {

@@ -15,16 +15,6 @@ public:
     App(int &argc, char **argv);
     ~App() override;
 
-    // Configures the level server connection (host, account, password built
-    // at run time, time-outs) and connects it. True when connected; shows
-    // nothing.
-    bool mySQLConnected(TrevioModules::DatabaseConnection &connection);
-    // Copies the server's levels above the level count into the per-user
-    // level database and reports in message boxes.
-    // The opening step runs these two through levelserver::fetchNewLevels,
-    // which holds them to one deadline.
-    void checkForNewLevels(TrevioModules::DatabaseConnection &connection);
-
     // Set when the update check found a newer version and the program quits;
     // the closing step then leaves the preferences alone.
     bool newAppVersion = false;

@@ -8,6 +8,7 @@
 #include "core/surface.h"
 #include "core/texts.h"
 #include "platform/guard.h"
+#include "platform/modifierkeys.h"
 #include "platform/version.h"
 #include "play/gamecanvas.h"
 #include "play/wdwgame.h"
@@ -17,7 +18,6 @@
 #include "windows/trevio_controls.h"
 #include "windows/levellist.h"
 
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -27,16 +27,6 @@
 namespace {
 
 WindowAccessor<wdwAbout> g_about;
-std::function<bool()> g_modifierProbe;
-
-bool commandModifierHeld()
-{
-    if (g_modifierProbe)
-        return g_modifierProbe();
-    // The key state now, not that of an event (Qt's Control is the command
-    // key on the Mac).
-    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
-}
 
 QColor black()
 {
@@ -48,11 +38,6 @@ QColor black()
 QString wdwAbout::productPageUrl()
 {
     return QStringLiteral("https://www.example.com/about.htm");
-}
-
-void wdwAbout::setCommandModifierProbe(std::function<bool()> probe)
-{
-    g_modifierProbe = std::move(probe);
 }
 
 wdwAbout *wdwAbout::instance()
@@ -170,7 +155,7 @@ void wdwAbout::lblMoreInfo_Opening(trevio_desktopLabel *label)
 
 void wdwAbout::lbxLevels_Opening()
 {
-    const bool held = commandModifierHeld();
+    const bool held = platform::commandKeyHeld();
     if (!held || !developerTools())
         return;
     m_lbxLevels->setVisible(true);

@@ -10,7 +10,6 @@
 #include "shell/designedwindow.h"
 
 #include <QString>
-#include <functional>
 #include <memory>
 
 class QLabel;
@@ -55,10 +54,6 @@ public:
 
     // The product page.
     static QString productPageUrl();
-
-    // Whether the command modifier is held (tests put their own answer here;
-    // an empty function puts the real key state back).
-    static void setCommandModifierProbe(std::function<bool()> probe);
 
 protected:
     void forgetInstance() override;

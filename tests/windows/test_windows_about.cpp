@@ -14,6 +14,7 @@
 #include "storage/preferences.h"
 #include "windows/support/commandsbench.h"
 #include "windows/trevio_controls.h"
+#include "platform/modifierkeys.h"
 #include "windows/wdwabout.h"
 #include "windows/wdwgameversion2.h"
 #include "windows/windowcommands.h"
@@ -52,7 +53,7 @@ using windowtest::settle;
 // An About window opened as by the developer who holds the command key.
 wdwAbout *openLevelChooser()
 {
-    wdwAbout::setCommandModifierProbe([] { return true; });
+    platform::setCommandKeyProbe([] { return true; });
     return wdwAbout::instance();
 }
 
@@ -226,7 +227,7 @@ void TestWindowsAbout::levelChooserOnlyWithModifierInDeveloperBuilds()
     QFETCH(bool, chooser);
     Bench bench;
     DesignedWindow::overrideDeveloperTools(developer);
-    wdwAbout::setCommandModifierProbe([modifier] { return modifier; });
+    platform::setCommandKeyProbe([modifier] { return modifier; });
     wdwAbout *window = wdwAbout::instance();
     QCOMPARE(window->lbxLevels()->isVisible(), chooser);
     QCOMPARE(window->myCanvas()->isVisible(), chooser);

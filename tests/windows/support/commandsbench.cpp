@@ -1,5 +1,6 @@
 #include "commandsbench.h"
 
+#include "platform/modifierkeys.h"
 #include "windows/wdwabout.h"
 #include "windows/windowcommands.h"
 
@@ -12,7 +13,7 @@ CommandsBench::CommandsBench()
 
 CommandsBench::~CommandsBench()
 {
-    wdwAbout::setCommandModifierProbe({});
+    platform::setCommandKeyProbe({});
 }
 
 } // namespace windowtest
