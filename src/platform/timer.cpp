@@ -2,6 +2,8 @@
 
 #include "platform/guard.h"
 
+#include <QAbstractEventDispatcher>
+
 namespace platform {
 
 namespace {
@@ -19,8 +21,57 @@ GameTimer::GameTimer(QObject *parent) : QObject(parent)
             m_timer.stop();
             return;
         }
+        const quint64 restarts = m_restarts;
         fire();
+        // A timer with an idle test runs tick by tick; one its action
+        // restarted or stopped has its next tick already settled.
+        if (m_idle && restarts == m_restarts && m_mode == RunMode::Multiple && !m_dead)
+            scheduleOrDoze();
     });
+}
+
+void GameTimer::setIdleTest(std::function<bool()> idle)
+{
+    m_idle = std::move(idle);
+    if (m_idle && !m_watchingLoop) {
+        // Without an event loop to watch, nothing could wake the timer again:
+        // it then never dozes.
+        if (QAbstractEventDispatcher *loop = QAbstractEventDispatcher::instance(thread())) {
+            // Before the loop waits, and in each pass of a loop that pumps
+            // events without waiting (a short pause inside a handler).
+            connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &GameTimer::wakeIfBusy);
+            connect(loop, &QAbstractEventDispatcher::awake, this, &GameTimer::wakeIfBusy);
+            m_watchingLoop = true;
+        }
+    }
+    if (m_mode != RunMode::Off)
+        restart();
+}
+
+int GameTimer::untilNextBoundary(qint64 elapsed, int period)
+{
+    if (period <= 0)
+        return 0;
+    if (elapsed < 0)
+        elapsed = 0;
+    return period - int(elapsed % period);
+}
+
+void GameTimer::scheduleOrDoze()
+{
+    if (m_watchingLoop && m_idle()) {
+        m_dozing = true;
+        return;
+    }
+    m_timer.start(untilNextBoundary(m_started.elapsed(), m_period));
+}
+
+void GameTimer::wakeIfBusy()
+{
+    if (!m_dozing || m_dead || m_mode != RunMode::Multiple || !g_realTimers || m_idle())
+        return;
+    m_dozing = false;
+    m_timer.start(untilNextBoundary(m_started.elapsed(), m_period));
 }
 
 void GameTimer::setRunMode(RunMode mode)
@@ -41,9 +92,12 @@ void GameTimer::setPeriod(int milliseconds)
 void GameTimer::restart()
 {
     m_timer.stop();
+    ++m_restarts;
+    m_dozing = false;
     if (m_mode == RunMode::Off || m_dead || !g_realTimers)
         return;
-    m_timer.setSingleShot(m_mode == RunMode::Single);
+    m_timer.setSingleShot(m_mode == RunMode::Single || m_idle);
+    m_started.start();
     m_timer.start(m_period < 0 ? 0 : m_period);
 }
 
@@ -63,6 +117,7 @@ void GameTimer::stopForGood()
 {
     m_dead = true;
     m_mode = RunMode::Off;
+    m_dozing = false;
     m_timer.stop();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -28,6 +29,22 @@ public:
 
     bool isRunning() const { return m_mode != RunMode::Off; }
 
+    // A Multiple timer may doze while its action would find nothing to do:
+    // the idle test is asked after each tick and in each pass of the event
+    // loop (before it waits, and when a handler pumps events itself), so
+    // after every handler that could have given the action work. While it answers true the timer does not wake the program;
+    // once it answers false the timer fires at its next period boundary,
+    // counted from its start, as if it had ticked all along. Its run mode and
+    // period stay what they were set to.
+    void setIdleTest(std::function<bool()> idle);
+    // The idle test's answer now (false without one).
+    bool isIdle() const { return m_idle && m_idle(); }
+    // Whether the timer is dozing: running, but not waking the program.
+    bool isDozing() const { return m_dozing; }
+    // Milliseconds from elapsed to the next boundary of a period: 1 to
+    // period (0 for a period of 0).
+    static int untilNextBoundary(qint64 elapsed, int period);
+
     // Runs the action now as if the period had run out (Single falls back to
     // Off first). Lets tests drive the game loop tick by tick.
     void fire();
@@ -43,9 +60,18 @@ public:
 
 private:
     void restart();
+    // The next tick of a timer with an idle test: at the next boundary, or
+    // none while it dozes.
+    void scheduleOrDoze();
+    void wakeIfBusy();
 
     QTimer m_timer;
     std::function<void()> m_action;
+    std::function<bool()> m_idle;
+    QElapsedTimer m_started;      // the period boundaries count from here
+    quint64 m_restarts = 0;
+    bool m_dozing = false;
+    bool m_watchingLoop = false;
     RunMode m_mode = RunMode::Off;
     int m_period = 1000;
     bool m_dead = false;

@@ -3,7 +3,9 @@
 // What the top canvas of the play window shows, as a few numbers. The repaint
 // tick builds one for the game as it stands and compares it with the record
 // of what the canvas was last asked to show; only the parts that differ are
-// painted again. Building and comparing one costs next to nothing.
+// painted again. Building and comparing one costs next to nothing, so the
+// tick can also ask it whenever the game is about to wait, and sleep while
+// the two are the same.
 
 #include <QRgb>
 #include <QString>
@@ -60,4 +62,5 @@ struct FrameRecord {
     Effect effect;
     LevelBox levelBox = LevelBox::empty;
     qint64 level = 0;
+    bool operator==(const FrameRecord &) const = default;
 };

@@ -176,6 +176,10 @@ void wdwGame::CreateControls()
             [this] { platform::guarded([this] { sdrTileSize_ValueChanged(); }); });
 
     setUp(m_gameTimer, Mode::Multiple, 20, &wdwGame::gameTimer_Action);
+    // The tick stays Multiple, 20 ms, but does not wake the game while the
+    // canvas already shows the game as it stands: waiting for the first key,
+    // nothing on the field changes for seconds.
+    m_gameTimer.setIdleTest([this] { return frameIsCurrent(); });
     setUp(m_quitTimer, Mode::Off, 5000, &wdwGame::quitTimer_Action);
 }
 

@@ -117,6 +117,9 @@ private:
     // canvas was last asked to show it; nothing when none did.
     void requestRepaint();
     void requestWholeRepaint();
+    // Whether the canvas was last asked to show the game as it stands now: a
+    // repaint request would then ask for nothing.
+    bool frameIsCurrent() const;
     void applyCatPeriod();
     bool hasBoard() const;
     void debugKey(QChar key);

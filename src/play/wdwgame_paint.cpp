@@ -170,6 +170,16 @@ void wdwGame::requestWholeRepaint()
     m_canvas->update();
 }
 
+bool wdwGame::frameIsCurrent() const
+{
+    if (!m_canvas)
+        return true;
+    if (!m_shown)
+        return false;
+    const FrameRecord now = frameRecord();
+    return !now.whole.overlay && now == *m_shown;
+}
+
 void wdwGame::requestRepaint()
 {
     if (!m_canvas)

@@ -19,6 +19,9 @@ private slots:
     void multipleTimerKeepsRunning();
     void timerStoppedForGoodNeverRestarts();
     void realTimerFiresOnTheEventLoop();
+    void dozingTimerSleepsWhileIdleAndWakesForWork();
+    void nextBoundaryCountsFromTheStart_data();
+    void nextBoundaryCountsFromTheStart();
     void heldKeyIsDownUntilReleased();
     void tapBetweenPollsCountsOnce();
     void autoRepeatIsIgnoredAndClearForgetsAll();
@@ -85,6 +88,65 @@ void TestPlatform::realTimerFiresOnTheEventLoop()
     QTest::qWait(30);
     QCOMPARE(fired, 1);
     QVERIFY(!timer.isRunning());
+}
+
+void TestPlatform::dozingTimerSleepsWhileIdleAndWakesForWork()
+{
+    GameTimer timer;
+    bool idle = true;
+    int fired = 0;
+    timer.setIdleTest([&] { return idle; });
+    // Each tick does its work; the third leaves none behind.
+    timer.setAction([&] {
+        ++fired;
+        if (fired >= 3)
+            idle = true;
+    });
+    timer.setPeriod(5);
+    timer.setRunMode(GameTimer::RunMode::Multiple);
+
+    // The first tick comes as always, then the timer sleeps.
+    QTRY_COMPARE_WITH_TIMEOUT(fired, 1, 2000);
+    QTest::qWait(50);
+    QCOMPARE(fired, 1);
+    QVERIFY(timer.isDozing());
+    QCOMPARE(timer.runMode(), GameTimer::RunMode::Multiple);
+
+    // A handler gives it work: it ticks again until the work is done.
+    QTimer::singleShot(0, [&] { idle = false; });
+    QTRY_COMPARE_WITH_TIMEOUT(fired, 3, 2000);
+    QTest::qWait(50);
+    QCOMPARE(fired, 3);
+    QVERIFY(timer.isDozing());
+
+    // Switched off, it neither ticks nor wakes.
+    timer.setRunMode(GameTimer::RunMode::Off);
+    QVERIFY(!timer.isDozing());
+    idle = false;
+    QTest::qWait(30);
+    QCOMPARE(fired, 3);
+}
+
+void TestPlatform::nextBoundaryCountsFromTheStart_data()
+{
+    QTest::addColumn<qint64>("elapsed");
+    QTest::addColumn<int>("period");
+    QTest::addColumn<int>("wait");
+    QTest::newRow("at the start") << qint64(0) << 20 << 20;
+    QTest::newRow("just after a boundary") << qint64(41) << 20 << 19;
+    QTest::newRow("just before one") << qint64(59) << 20 << 1;
+    QTest::newRow("on one") << qint64(60) << 20 << 20;
+    QTest::newRow("after a long sleep") << qint64(100007) << 20 << 13;
+    QTest::newRow("clock before the start") << qint64(-3) << 20 << 20;
+    QTest::newRow("no period") << qint64(7) << 0 << 0;
+}
+
+void TestPlatform::nextBoundaryCountsFromTheStart()
+{
+    QFETCH(qint64, elapsed);
+    QFETCH(int, period);
+    QFETCH(int, wait);
+    QCOMPARE(GameTimer::untilNextBoundary(elapsed, period), wait);
 }
 
 void TestPlatform::heldKeyIsDownUntilReleased()

@@ -86,8 +86,8 @@ private slots:
 
 private:
     // Lets the window paint what the event asked for and what the repaint
-    // tick after it finds changed, then compares the canvas on screen with a
-    // whole frame.
+    // tick after it finds changed (a tick that holds itself idle sleeps),
+    // then compares the canvas on screen with a whole frame.
     void expectWholeFrame(PlayBench &bench, const QString &when);
     // The window now open, shown, with the log on its canvas.
     wdwGame *follow(PlayBench &bench);
@@ -113,7 +113,9 @@ void TestPlayRepaint::expectWholeFrame(PlayBench &bench, const QString &when)
     wdwGame *window = follow(bench);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-    window->gameTimer().fire();
+    // The tick sleeps through what it holds for idle, as it does in play.
+    if (!window->gameTimer().isIdle())
+        window->gameTimer().fire();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     const QImage shown = onScreen(window);
@@ -177,9 +179,7 @@ void TestPlayRepaint::screenMatchesAWholeFrameAfterEveryEvent()
 
     // A search overlay shows on one frame; the next tick takes it away.
     globals::highlightedCells = QHash<QString, QColor>{{QStringLiteral("2,3"), QColor(0xFF, 0xFF, 0x00)}};
-    window->gameTimer().fire();
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
+    QVERIFY(!window->gameTimer().isIdle());
     window->gameTimer().fire();
     expectWholeFrame(bench, QStringLiteral("tick after the search overlay"));
 
