@@ -1,6 +1,7 @@
 #include "core/globals.h"
 #include "devtools/opener/developer_tools.h"
 #include "platform/guard.h"
+#include "platform/windowsystem.h"
 #include "play/menubar.h"
 #include "shell/app.h"
 #include "storage/database.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char *argv[])
 {
+    platform::prepareWindowSystem();
     App app(argc, argv);
     App::setApplicationName(QStringLiteral("Purrow"));
     // The one shared menu bar, from which every window builds its menus.

@@ -130,6 +130,12 @@ const QList<SoundAsset> &soundAssets()
     return table;
 }
 
+void loadAllPictures()
+{
+    for (const PictureAsset &asset : pictureAssets())
+        asset.accessor();
+}
+
 QImage loadPicture(const QStringList &fileNames)
 {
     if (fileNames.isEmpty())

@@ -95,6 +95,10 @@ struct SoundAsset {
 const QList<PictureAsset> &pictureAssets();
 const QList<SoundAsset> &soundAssets();
 
+// Loads every picture the game draws that is not loaded yet, so that no file
+// is read in the middle of play (the first snack eaten, the first turn).
+void loadAllPictures();
+
 // A picture made from files of the resources folder (the first file is the
 // picture; every file must load). A null QImage when one cannot be loaded.
 QImage loadPicture(const QStringList &fileNames);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -225,11 +226,26 @@ void QPainterSurface::setVisibleRegion(const QRegion &region)
 {
     m_partial = true;
     m_visible = region;
+    m_visibleBounds = region.boundingRect();
 }
 
 bool QPainterSurface::outside(const QRectF &box) const
 {
-    return m_partial && !m_visible.intersects(footprint::pixelsAround(box));
+    if (!m_partial)
+        return false;
+    // A repaint of a few cells asks this of every wall and snack: most lie
+    // far from the region's bounding box, which plain comparisons settle.
+    // The margin covers the pixel rounding and the pixel added all round
+    // below, so nothing this skips could reach the region.
+    constexpr double kMargin = 3;
+    const double left = std::min(box.left(), box.right());
+    const double right = std::max(box.left(), box.right());
+    const double top = std::min(box.top(), box.bottom());
+    const double bottom = std::max(box.top(), box.bottom());
+    if (right < m_visibleBounds.left() - kMargin || left > m_visibleBounds.right() + kMargin
+        || bottom < m_visibleBounds.top() - kMargin || top > m_visibleBounds.bottom() + kMargin)
+        return true;
+    return !m_visible.intersects(footprint::pixelsAround(box));
 }
 
 void QPainterSurface::preparePen()

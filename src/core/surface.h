@@ -126,6 +126,7 @@ private:
     double m_height;
     bool m_partial = false;
     QRegion m_visible;
+    QRect m_visibleBounds;  // the region's bounding box, for a quick first test
 };
 
 // Records every operation with the state it was drawn in.

@@ -5,6 +5,7 @@
 #include "play/wdwgame.h"
 
 #include "core/appearance.h"
+#include "core/assets.h"
 #include "core/c_game.h"
 #include "core/choices.h"
 #include "core/globals.h"
@@ -258,6 +259,9 @@ void wdwGame::Event_Opening()
     // 15. Both canvases in the middle of the window.
     centerThisControl(m_canvasLayer0);
     centerThisControl(m_canvas);
+    // The pictures of play are read from disk now, not when a piece first
+    // turns or the score first shows a digit.
+    assets::loadAllPictures();
 }
 
 void wdwGame::applyCatPeriod()
