@@ -1,5 +1,8 @@
 // The box a footprint surface keeps around what is drawn on it: every pixel
-// that the real painter sets for the same operations lies inside it.
+// that the real painter sets for the same operations lies inside it. And a
+// repaint of part of the canvas, which skips the operations it finds wholly
+// outside the changed region, sets the same pixels inside it as a repaint
+// that skips nothing.
 
 #include "core/footprint.h"
 #include "core/surface.h"
@@ -28,24 +31,15 @@ private slots:
     void nothingDrawnIsEmpty();
     void coversEveryPixelPainted_data();
     void coversEveryPixelPainted();
+    void partialRepaintSkipsNothingVisible_data();
+    void partialRepaintSkipsNothingVisible();
 };
 
-void TestCoreFootprint::nothingDrawnIsEmpty()
-{
-    FootprintSurface footprint(100, 100);
-    footprint.drawText(QString(), 10, 10);
-    footprint.drawPicture(QImage(), 10, 10);
-    footprint.fillRect(10, 10, 0, 5);
-    QVERIFY(footprint.bounds().isEmpty());
-    footprint.fillRect(10, 10, 4, 4);
-    QVERIFY(!footprint.bounds().isEmpty());
-    footprint.reset();
-    QVERIFY(footprint.bounds().isEmpty());
-}
+namespace {
 
-void TestCoreFootprint::coversEveryPixelPainted_data()
+// Drawings of every kind, at whole and fractional positions.
+void addDrawings()
 {
-    QTest::addColumn<Drawing>("drawing");
     QTest::newRow("rectangle between pixels") << Drawing([](Surface &g) { g.fillRect(10.5, 20.25, 7.5, 3.5); });
     QTest::newRow("small oval") << Drawing([](Surface &g) { g.fillOval(30.3, 40.7, 9, 9); });
     QTest::newRow("large oval") << Drawing([](Surface &g) { g.fillOval(5, 5, 90, 70); });
@@ -82,6 +76,42 @@ void TestCoreFootprint::coversEveryPixelPainted_data()
     });
 }
 
+QImage paintedThrough(const QRegion &region, bool skipOutside, const Drawing &drawing)
+{
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setClipRegion(region);
+    QPainterSurface surface(painter, 100, 100);
+    if (skipOutside)
+        surface.setVisibleRegion(region);
+    surface.setColor(QColor(0xFF, 0xFF, 0xFF));
+    drawing(surface);
+    painter.end();
+    return image;
+}
+
+} // namespace
+
+void TestCoreFootprint::nothingDrawnIsEmpty()
+{
+    FootprintSurface footprint(100, 100);
+    footprint.drawText(QString(), 10, 10);
+    footprint.drawPicture(QImage(), 10, 10);
+    footprint.fillRect(10, 10, 0, 5);
+    QVERIFY(footprint.bounds().isEmpty());
+    footprint.fillRect(10, 10, 4, 4);
+    QVERIFY(!footprint.bounds().isEmpty());
+    footprint.reset();
+    QVERIFY(footprint.bounds().isEmpty());
+}
+
+void TestCoreFootprint::coversEveryPixelPainted_data()
+{
+    QTest::addColumn<Drawing>("drawing");
+    addDrawings();
+}
+
 void TestCoreFootprint::coversEveryPixelPainted()
 {
     QFETCH(Drawing, drawing);
@@ -111,6 +141,28 @@ void TestCoreFootprint::coversEveryPixelPainted()
     QVERIFY(painted > 0);
     // Generous, not the whole surface.
     QVERIFY(box.width() < 100 || box.height() < 100);
+}
+
+void TestCoreFootprint::partialRepaintSkipsNothingVisible_data()
+{
+    QTest::addColumn<Drawing>("drawing");
+    addDrawings();
+}
+
+void TestCoreFootprint::partialRepaintSkipsNothingVisible()
+{
+    QFETCH(Drawing, drawing);
+    // A changed region of two small boxes (a piece's old and new cell) moved
+    // over the whole canvas, so that its edges pass every edge of the drawing.
+    for (int y = -4; y < 100; y += 3) {
+        for (int x = -4; x < 100; x += 3) {
+            const QRegion region = QRegion(x, y, 4, 5) + QRegion(x + 6, y + 2, 3, 3);
+            const QImage whole = paintedThrough(region, false, drawing);
+            const QImage partial = paintedThrough(region, true, drawing);
+            if (whole != partial)
+                QFAIL(qPrintable(QStringLiteral("the repaint of the region at %1,%2 left out what it shows").arg(x).arg(y)));
+        }
+    }
 }
 
 QTEST_MAIN(TestCoreFootprint)
