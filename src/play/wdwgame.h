@@ -99,7 +99,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
-    // In developer builds the debug keys come before the menu shortcuts.
+    // Keys without a modifier, and in developer builds the debug keys, come
+    // before the menu shortcuts.
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;

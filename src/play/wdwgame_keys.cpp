@@ -51,15 +51,28 @@ std::function<void(const QString &)> g_developerToolOpener;
 
 bool wdwGame::event(QEvent *event)
 {
-    // A debug key with the command key held is the game's, not the menu's:
-    // command-V would otherwise be the Edit menu's Paste and never arrive.
-    if (developerBuild && event->type() == QEvent::ShortcutOverride) {
+    if (event->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = keyTextOf(*key);
-        static const QString debugKeys = QString(QChar(kLeftArrow)) + QChar(kRightArrow) + QStringLiteral("-=lv1");
-        if (key->modifiers().testFlag(Qt::ControlModifier) && text.size() == 1 && debugKeys.contains(text.at(0))) {
+        // Every menu shortcut and menu mnemonic needs the command, option or
+        // meta key: a key without them is the game's. Claiming it here spares
+        // the shortcut lookup, which a held arrow key would otherwise run
+        // for each of its repeats.
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
             event->accept();
             return true;
+        }
+        // A debug key with the command key held is the game's, not the
+        // menu's: command-V would otherwise be the Edit menu's Paste and never
+        // arrive.
+        if (developerBuild) {
+            const QString text = keyTextOf(*key);
+            static const QString debugKeys =
+                QString(QChar(kLeftArrow)) + QChar(kRightArrow) + QStringLiteral("-=lv1");
+            if (key->modifiers().testFlag(Qt::ControlModifier) && text.size() == 1
+                && debugKeys.contains(text.at(0))) {
+                event->accept();
+                return true;
+            }
         }
     }
     return QMainWindow::event(event);

@@ -2,6 +2,7 @@
 
 #include "core/c_game.h"
 #include "core/globals.h"
+#include "platform/developer.h"
 #include "platform/keystate.h"
 #include "platform/timer.h"
 #include "play/wdwgame.h"
@@ -24,6 +25,8 @@ private slots:
     void heldKeyKeepsSteeringThroughALevelChange();
     void everyKeyCountsAsHandled_data();
     void everyKeyCountsAsHandled();
+    void menuShortcutsGetOnlyModifiedKeys_data();
+    void menuShortcutsGetOnlyModifiedKeys();
     void debugKeysChangeLivesAndLevel();
     void debugKeysGoBackAndToTheEnd();
     void developerToolKeysDoNothingYet_data();
@@ -146,6 +149,37 @@ void TestPlayKeys::everyKeyCountsAsHandled()
     QVERIFY(window->Event_KeyDown(key, command));
     QCOMPARE(window->cursor().shape(), paused ? Qt::ArrowCursor : Qt::BlankCursor);
     QVERIFY(!window->isClosed());
+}
+
+void TestPlayKeys::menuShortcutsGetOnlyModifiedKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("claimedByTheGame");
+    QTest::newRow("arrow") << int(Qt::Key_Left) << int(Qt::NoModifier) << true;
+    QTest::newRow("letter") << int(Qt::Key_P) << int(Qt::NoModifier) << true;
+    QTest::newRow("shifted letter") << int(Qt::Key_W) << int(Qt::ShiftModifier) << true;
+    QTest::newRow("keypad arrow") << int(Qt::Key_Up) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("Close") << int(Qt::Key_W) << int(Qt::ControlModifier) << false;
+    QTest::newRow("Options") << int(Qt::Key_Comma) << int(Qt::ControlModifier) << false;
+    QTest::newRow("menu mnemonic") << int(Qt::Key_F) << int(Qt::AltModifier) << false;
+    QTest::newRow("meta key") << int(Qt::Key_P) << int(Qt::MetaModifier) << false;
+    // Paste, or the update-document builder's debug key in developer builds.
+    QTest::newRow("command-V") << int(Qt::Key_V) << int(Qt::ControlModifier) << developerBuild;
+}
+
+void TestPlayKeys::menuShortcutsGetOnlyModifiedKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, claimedByTheGame);
+    PlayBench bench({playtest::corridorLevel()});
+    wdwGame *window = bench.open();
+    // What the window system asks before it looks a key up among the shortcuts.
+    QKeyEvent override(QEvent::ShortcutOverride, key, Qt::KeyboardModifiers(modifiers));
+    override.ignore();
+    QApplication::sendEvent(window, &override);
+    QCOMPARE(override.isAccepted(), claimedByTheGame);
 }
 
 void TestPlayKeys::debugKeysChangeLivesAndLevel()
