@@ -29,13 +29,14 @@ public:
 
     bool isRunning() const { return m_mode != RunMode::Off; }
 
-    // A Multiple timer may doze while its action would find nothing to do:
-    // the idle test is asked after each tick and in each pass of the event
+    // A Multiple timer may doze while its action would find nothing to do.
+    // The idle test is asked after each tick and in each pass of the event
     // loop (before it waits, and when a handler pumps events itself), so
-    // after every handler that could have given the action work. While it answers true the timer does not wake the program;
-    // once it answers false the timer fires at its next period boundary,
-    // counted from its start, as if it had ticked all along. Its run mode and
-    // period stay what they were set to.
+    // after every handler that could have given the action work. While it
+    // answers true the timer does not wake the program; once it answers
+    // false the timer fires at its next period boundary, counted from its
+    // start, as if it had ticked all along. Its run mode and period stay what
+    // they were set to.
     void setIdleTest(std::function<bool()> idle);
     // The idle test's answer now (false without one).
     bool isIdle() const { return m_idle && m_idle(); }
