@@ -14,8 +14,9 @@ void c_mouse::move(const QString &direction, c_game &game)
         orientation = *step.orientation;
     qint64 toRow = row + step.rowOffset;
     qint64 toColumn = column + step.columnOffset;
-    // The facing goes to the debug log on every step, allowed or refused.
-    qDebug().noquote() << QString::number(orientation);
+    // The facing goes to the debug log on every step, allowed or refused (the
+    // plain form: a stream for three digits would cost more than the line).
+    qDebug("%lld", static_cast<long long>(orientation));
     if (game.mouseCanMoveTo(toRow, toColumn)) {
         row = toRow;
         column = toColumn;

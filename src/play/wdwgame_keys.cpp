@@ -113,8 +113,11 @@ bool wdwGame::Event_KeyDown(const QString &key, bool commandHeld)
         globals::gamePaused = !globals::gamePaused;
         platform::keyState().forgetTaps(); // no tap outlasts a pause
     }
-    // 2. The pointer: hidden while playing.
-    setCursor(globals::gamePaused ? Qt::ArrowCursor : Qt::BlankCursor);
+    // 2. The pointer: hidden while playing. Set only when it changes: a held
+    // key repeats some 25 times a second.
+    const Qt::CursorShape pointer = globals::gamePaused ? Qt::ArrowCursor : Qt::BlankCursor;
+    if (!testAttribute(Qt::WA_SetCursor) || cursor().shape() != pointer)
+        setCursor(pointer);
     // 3. Keys are swallowed while paused or counting down.
     if (globals::gamePaused || m_levelPauseTimer.runMode() != Mode::Off)
         return true;
