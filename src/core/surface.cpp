@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPen>
 #include <QCoreApplication>
-#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -238,12 +237,9 @@ bool QPainterSurface::outside(const QRectF &box) const
     // The margin covers the pixel rounding and the pixel added all round
     // below, so nothing this skips could reach the region.
     constexpr double kMargin = 3;
-    const double left = std::min(box.left(), box.right());
-    const double right = std::max(box.left(), box.right());
-    const double top = std::min(box.top(), box.bottom());
-    const double bottom = std::max(box.top(), box.bottom());
-    if (right < m_visibleBounds.left() - kMargin || left > m_visibleBounds.right() + kMargin
-        || bottom < m_visibleBounds.top() - kMargin || top > m_visibleBounds.bottom() + kMargin)
+    const QRectF b = box.normalized();
+    if (b.right() < m_visibleBounds.left() - kMargin || b.left() > m_visibleBounds.right() + kMargin
+        || b.bottom() < m_visibleBounds.top() - kMargin || b.top() > m_visibleBounds.bottom() + kMargin)
         return true;
     return !m_visible.intersects(footprint::pixelsAround(box));
 }

@@ -21,11 +21,10 @@ GameTimer::GameTimer(QObject *parent) : QObject(parent)
             m_timer.stop();
             return;
         }
-        const quint64 restarts = m_restarts;
         fire();
-        // A timer with an idle test runs tick by tick; one its action
-        // restarted or stopped has its next tick already settled.
-        if (m_idle && restarts == m_restarts && m_mode == RunMode::Multiple && !m_dead)
+        // A timer with an idle test runs tick by tick (one shot per tick);
+        // one its action restarted or stopped has its next tick settled.
+        if (m_idle && !m_timer.isActive() && m_mode == RunMode::Multiple && !m_dead)
             scheduleOrDoze();
     });
 }
@@ -92,7 +91,6 @@ void GameTimer::setPeriod(int milliseconds)
 void GameTimer::restart()
 {
     m_timer.stop();
-    ++m_restarts;
     m_dozing = false;
     if (m_mode == RunMode::Off || m_dead || !g_realTimers)
         return;

@@ -70,7 +70,6 @@ private:
     std::function<void()> m_action;
     std::function<bool()> m_idle;
     QElapsedTimer m_started;      // the period boundaries count from here
-    quint64 m_restarts = 0;
     bool m_dozing = false;
     bool m_watchingLoop = false;
     RunMode m_mode = RunMode::Off;
