@@ -6,6 +6,7 @@
 #include "storage/leveldb.h"
 #include "storage/levelserver.h"
 #include "storage/support/leveldbfixture.h"
+#include "storage/support/serverdatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QTest>
+#include <optional>
 
 using levelstore::Outcome;
 Q_DECLARE_METATYPE(levelstore::Outcome)
@@ -132,63 +134,35 @@ public:
 };
 
 // The level server that scripts/test starts, with a database of the editor's
-// own (made by the server's root account over its socket) so that the other
-// tests' rows on the server stay as they are.
+// own holding five levels, so that the other tests' rows on the server stay as
+// they are.
 class ServerBench {
 public:
     ServerBench()
     {
-        available = !qEnvironmentVariableIsEmpty("PURROW_TEST_MYSQL_PORT")
-            && !qEnvironmentVariableIsEmpty("PURROW_TEST_MYSQL_SOCKET");
         if (!available)
             return;
+        database.emplace(QStringLiteral("purrow_editor_store"));
+        ready = database->isReady();
+        if (!ready) {
+            qWarning("%s", qPrintable(database->error()));
+            return;
+        }
         server.host = QStringLiteral("127.0.0.1");
         server.port = qEnvironmentVariableIntValue("PURROW_TEST_MYSQL_PORT");
         server.userName = qEnvironmentVariable("PURROW_TEST_MYSQL_USER");
         server.password = qEnvironmentVariable("PURROW_TEST_MYSQL_PASSWORD");
-        server.databaseName = kDatabase;
-        {
-            QSqlDatabase root = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), kRoot);
-            root.setHostName(QStringLiteral("localhost"));
-            root.setUserName(QStringLiteral("root"));
-            root.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + qEnvironmentVariable("PURROW_TEST_MYSQL_SOCKET"));
-            ready = root.open();
-            if (!ready) {
-                qWarning("%s", qPrintable(root.lastError().text()));
-                return;
-            }
-            const QString user = QStringLiteral("'%1'@'127.0.0.1'").arg(server.userName);
-            ready = exec(root, QStringLiteral("DROP DATABASE IF EXISTS ") + kDatabase)
-                && exec(root, QStringLiteral("CREATE DATABASE ") + kDatabase)
-                && exec(root, QStringLiteral("CREATE TABLE %1.levels LIKE %2.levels")
-                                  .arg(kDatabase, qEnvironmentVariable("PURROW_TEST_MYSQL_DATABASE")))
-                && exec(root, QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2").arg(kDatabase, user));
-            for (qint64 n = 1; ready && n <= 5; ++n)
-                ready = exec(root, QStringLiteral("INSERT INTO %1.levels (level, mazeColumns, mazeRows, author, "
-                                                  "created) VALUES ('%2', 5, 3, 'Server', '2025-01-01')")
-                                       .arg(kDatabase, shippedLevel(n)));
-        }
+        server.databaseName = database->name();
+        for (qint64 n = 1; ready && n <= 5; ++n)
+            ready = exec(database->root(), QStringLiteral("INSERT INTO levels (level, mazeColumns, mazeRows, author, "
+                                                          "created) VALUES ('%1', 5, 3, 'Server', '2025-01-01')")
+                                               .arg(shippedLevel(n)));
     }
-    ~ServerBench()
-    {
-        if (QSqlDatabase::contains(kRoot)) {
-            if (ready)
-                exec(QSqlDatabase::database(kRoot), QStringLiteral("DROP DATABASE IF EXISTS ") + kDatabase);
-            QSqlDatabase::database(kRoot).close();
-            QSqlDatabase::removeDatabase(kRoot);
-        }
-    }
-    QList<Row> rows() const
-    {
-        QSqlDatabase root = QSqlDatabase::database(kRoot);
-        exec(root, QStringLiteral("USE ") + kDatabase);
-        return readRows(root);
-    }
+    QList<Row> rows() const { return readRows(database->root()); }
 
-    static inline const QString kRoot = QStringLiteral("levelstore-server-root");
-    static inline const QString kDatabase = QStringLiteral("purrow_editor_store");
-    bool available = false;
+    const bool available = storagetest::ServerDatabase::available();
     bool ready = false;
+    std::optional<storagetest::ServerDatabase> database;
     levelserver::LevelServerSettings server;
 };
 

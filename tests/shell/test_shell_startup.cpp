@@ -11,6 +11,7 @@
 #include "storage/leveldb.h"
 #include "storage/levelserver.h"
 #include "storage/preferences.h"
+#include "storage/support/serverdatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -240,53 +241,31 @@ void TestStartup::laterStartWritesNothingUntilClosing()
 // own, so that the level server suite can run at the same time.
 void TestStartup::levelServerLevelsArriveForTheNextStart()
 {
-    const QByteArray port = qgetenv("PURROW_TEST_MYSQL_PORT");
-    const QByteArray socket = qgetenv("PURROW_TEST_MYSQL_SOCKET");
-    if (port.isEmpty() || socket.isEmpty())
+    if (!storagetest::ServerDatabase::available())
         QSKIP("No level server: scripts/test starts one (scripts/lib/server-mariadb.sh)");
-    const QString user = QString::fromUtf8(qgetenv("PURROW_TEST_MYSQL_USER"));
-    const QString database = QStringLiteral("purrow_startup_test");
     constexpr int kServerLevels = 35;
-
+    const storagetest::ServerDatabase database(QStringLiteral("purrow_startup_test"));
+    QVERIFY2(database.isReady(), qPrintable(database.error()));
     {
-        QSqlDatabase root = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("startup-root"));
-        root.setHostName(QStringLiteral("localhost"));
-        root.setUserName(QStringLiteral("root"));
-        root.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + QString::fromUtf8(socket));
-        QVERIFY2(root.open(), qPrintable(root.lastError().text()));
-        QSqlQuery sql(root);
-        const QStringList setup{
-            QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database),
-            QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4").arg(database),
-            QStringLiteral("CREATE TABLE %1.levels (idLevel INT NOT NULL AUTO_INCREMENT PRIMARY KEY, level "
-                           "MEDIUMTEXT NOT NULL, mazeColumns INT NOT NULL, mazeRows INT NOT NULL, hunterSpeed "
-                           "INT NOT NULL DEFAULT 0, author VARCHAR(255) NOT NULL, created VARCHAR(32) NOT NULL)")
-                .arg(database),
-            QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO '%2'@'127.0.0.1'").arg(database, user),
-            QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO '%2'@'localhost'").arg(database, user),
-        };
-        for (const QString &statement : setup)
-            QVERIFY2(sql.exec(statement), qPrintable(statement + QStringLiteral(": ") + sql.lastError().text()));
+        QSqlQuery sql(database.root());
         const QString row = QStringLiteral("#####") + platform::lineEnd() + QStringLiteral("#M.C#")
             + platform::lineEnd() + QStringLiteral("#####");
         for (int n = 1; n <= kServerLevels; ++n) {
-            sql.prepare(QStringLiteral("INSERT INTO %1.levels (level, mazeColumns, mazeRows, author, created) "
-                                       "VALUES (?, 5, 3, ?, '2025-01-01')")
-                            .arg(database));
+            sql.prepare(QStringLiteral("INSERT INTO levels (level, mazeColumns, mazeRows, author, created) "
+                                       "VALUES (?, 5, 3, ?, '2025-01-01')"));
             sql.addBindValue(row);
             sql.addBindValue(QStringLiteral("server %1").arg(n));
             QVERIFY2(sql.exec(), qPrintable(sql.lastError().text()));
         }
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("startup-root"));
 
     Bench bench;
     levelserver::LevelServerSettings &server = app()->levelServerSettings;
     server.host = qEnvironmentVariable("PURROW_TEST_MYSQL_HOST", QStringLiteral("127.0.0.1"));
-    server.port = port.toInt();
-    server.userName = user;
+    server.port = qEnvironmentVariableIntValue("PURROW_TEST_MYSQL_PORT");
+    server.userName = qEnvironmentVariable("PURROW_TEST_MYSQL_USER");
     server.password = QString::fromUtf8(qgetenv("PURROW_TEST_MYSQL_PASSWORD"));
-    server.databaseName = database;
+    server.databaseName = database.name();
 
     app()->Event_Opening();
     QCOMPARE(bench.platform.messages.texts, QStringList{globals::kNewLevelsAdded()});

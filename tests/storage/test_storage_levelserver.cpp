@@ -13,6 +13,7 @@
 #include "storage/levelserver.h"
 #include "support/hostile_mysql.h"
 #include "support/leveldbfixture.h"
+#include "support/serverdatabase.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,11 +30,6 @@ using storagetest::LevelRow;
 namespace {
 
 const QString kAdminConnection = QStringLiteral("levelserver-test-admin");
-const QString kRootConnection = QStringLiteral("levelserver-test-root");
-// This suite empties, refills and renames its table, so it works on a copy of
-// the server's table in a database of its own: the seeded table stays as it is
-// for the game that the end-to-end tests start at the same time.
-const QString kSuiteDatabase = QStringLiteral("purrow_levelserver_suite");
 const QString kRefusedAuthor = QStringLiteral("refuse me");
 const QString kRefusal = QStringLiteral("level refused by the working copy");
 constexpr qint64 kLocalLevels = 31;
@@ -160,7 +156,6 @@ private:
     void resetServer(const QList<qint64> &levels, qint64 refused = 0);
     void hideServerTable();
     void restoreServerTable();
-    void makeSuiteDatabase();
     QList<LevelRow> serverLevels();
     qint64 serverHunterSpeedDefault();
 
@@ -173,6 +168,7 @@ private:
 
     bool m_haveServer = false;
     LevelServerSettings m_server;
+    std::unique_ptr<storagetest::ServerDatabase> m_suiteDatabase;
     std::unique_ptr<platform::testing::TestPlatform> m_platform;
 };
 
@@ -199,10 +195,12 @@ void TestStorageLevelServer::initTestCase()
                                                        positions);
     }
 
+    // This suite empties, refills and renames its table: it does so in a
+    // database of its own when the server's root account can make one.
     if (!env("PURROW_TEST_MYSQL_SOCKET").isEmpty()) {
-        makeSuiteDatabase();
-        if (QTest::currentTestFailed())
-            return;
+        m_suiteDatabase = std::make_unique<storagetest::ServerDatabase>(QStringLiteral("purrow_levelserver_suite"));
+        QVERIFY2(m_suiteDatabase->isReady(), qPrintable(m_suiteDatabase->error()));
+        m_server.databaseName = m_suiteDatabase->name();
     }
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), kAdminConnection);
@@ -221,36 +219,7 @@ void TestStorageLevelServer::cleanupTestCase()
         admin().close();
         QSqlDatabase::removeDatabase(kAdminConnection);
     }
-    if (QSqlDatabase::contains(kRootConnection)) {
-        {
-            QSqlDatabase root = QSqlDatabase::database(kRootConnection);
-            QSqlQuery(root).exec(QStringLiteral("DROP DATABASE IF EXISTS ") + kSuiteDatabase);
-            root.close();
-        }
-        QSqlDatabase::removeDatabase(kRootConnection);
-    }
-}
-
-// The server's root account (over its socket) makes the suite's database with
-// an empty table shaped like the server's and lets the test account use it.
-void TestStorageLevelServer::makeSuiteDatabase()
-{
-    QSqlDatabase root = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), kRootConnection);
-    root.setHostName(QStringLiteral("localhost"));
-    root.setUserName(QStringLiteral("root"));
-    root.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + QString::fromUtf8(env("PURROW_TEST_MYSQL_SOCKET")));
-    QVERIFY2(root.open(), qPrintable(root.lastError().text()));
-    const QStringList setup{
-        QStringLiteral("DROP DATABASE IF EXISTS %1").arg(kSuiteDatabase),
-        QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4").arg(kSuiteDatabase),
-        QStringLiteral("CREATE TABLE %1.levels LIKE %2.levels").arg(kSuiteDatabase, m_server.databaseName),
-        QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO '%2'@'127.0.0.1'").arg(kSuiteDatabase, m_server.userName),
-        QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO '%2'@'localhost'").arg(kSuiteDatabase, m_server.userName),
-    };
-    QSqlQuery query(root);
-    for (const QString &statement : setup)
-        QVERIFY2(query.exec(statement), qPrintable(statement + QStringLiteral(": ") + query.lastError().text()));
-    m_server.databaseName = kSuiteDatabase;
+    m_suiteDatabase.reset();
 }
 
 void TestStorageLevelServer::init()
