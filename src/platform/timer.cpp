@@ -73,6 +73,11 @@ void GameTimer::wakeIfBusy()
     m_timer.start(untilNextBoundary(m_started.elapsed(), m_period));
 }
 
+void GameTimer::setCoarse(bool coarse)
+{
+    m_timer.setTimerType(coarse ? Qt::CoarseTimer : Qt::PreciseTimer);
+}
+
 void GameTimer::setRunMode(RunMode mode)
 {
     if (m_dead)

@@ -29,6 +29,12 @@ public:
 
     bool isRunning() const { return m_mode != RunMode::Off; }
 
+    // A coarse timer may fire up to 5 % of its period early or late, so that
+    // timers whose ticks fall close together fire in one wake-up of the
+    // program. Periods of 20 ms or less stay exact. Timers are exact unless
+    // set coarse; the setting counts from the timer's next start.
+    void setCoarse(bool coarse);
+
     // A Multiple timer may doze while its action would find nothing to do.
     // The idle test is asked after each tick and in each pass of the event
     // loop (before it waits, and when a handler pumps events itself), so

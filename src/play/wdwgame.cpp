@@ -159,6 +159,12 @@ void wdwGame::CreateControls()
     };
     setUp(m_magicEffectTimer, Mode::Off, 150, &wdwGame::magicEffectTimer_Action);
     setUp(m_levelPauseTimer, Mode::Off, 5000, &wdwGame::levelPauseTimer_Action);
+    // The mouse and cat steps may each move by a few milliseconds, so that a
+    // cat step that falls near a mouse step runs in the same wake-up. The
+    // cat's goes first, having waited longer, and the mouse step's repaint
+    // shows both moves: the repaint tick need not wake for the cat's.
+    m_hunterTimer.setCoarse(true);
+    m_runnerTimer.setCoarse(true);
     setUp(m_hunterTimer, Mode::Off, 300, &wdwGame::hunterTimer_Action);
     setUp(m_runnerTimer, Mode::Multiple, 100, &wdwGame::runnerTimer_Action);
     setUp(m_magicEffectFullTimer, Mode::Off, 10, &wdwGame::magicEffectFullTimer_Action);
