@@ -45,40 +45,65 @@ void c_queue::clear()
 // The search runs over a copy of the maze with a wall all round it, one byte
 // per cell, so that a neighbour is one fixed index step away and needs no
 // bounds test. A cell's byte is 0 while it is open and not yet reached; a wall
-// holds kWall, the start kStart, and every reached cell the first step
-// (1 to 4, an eMazeDirection) of the way that reached it.
+// holds kWall and the start kStart. A cell reached from the cat holds
+// kFromCat with the first step (1 to 4, an eMazeDirection) of the way that
+// reached it; a cell reached from the mouse (the game's search, below) holds
+// kFromMouse.
 
 namespace {
 
-constexpr std::uint8_t kWall = 1;
-constexpr std::uint8_t kStart = 0x80;
+constexpr std::uint8_t kWall = 1;  // as the maze grid holds it
 constexpr std::uint8_t kFirstStepBits = 0x07;
+constexpr std::uint8_t kFromCat = 0x08;
+constexpr std::uint8_t kFromMouse = 0x40;
+constexpr std::uint8_t kStart = 0x80;
 
 struct SearchStorage {
     std::vector<std::uint8_t> marks;
+    // The queue of the search from the cat.
     std::vector<std::ptrdiff_t> queue;
+    // The queue of the game's search from the mouse.
+    std::vector<std::ptrdiff_t> queueFromMouse;
     // The cell from which each reached cell was reached (the editor's path).
     std::vector<std::ptrdiff_t> parent;
 
-    // Copies the first `rows` x `columns` cells of maze inside a border of walls.
+    // The walled copy of the maze last searched, and what it was made from.
+    // The cat searches one maze step after step: one block copy of the walled
+    // maze costs less than building it row by row, and comparing the maze with
+    // what the copy was made from notices any change.
+    std::vector<std::uint8_t> walled;
+    std::vector<std::uint8_t> walledFrom;
+    qint64 walledRows = -1;
+    qint64 walledColumns = -1;
+    int walledFromColumns = -1;
+
+    // Puts the first `rows` x `columns` cells of maze inside a border of walls
+    // into marks (at least one row and one column).
     void prepare(const BoolGrid &maze, qint64 rows, qint64 columns)
     {
         const std::size_t stride = std::size_t(columns) + 2;
         const std::size_t cells = (std::size_t(rows) + 2) * stride;
-        if (marks.size() < cells)
-            marks.resize(cells);
-        if (queue.size() < cells)
-            queue.resize(cells);
-        std::uint8_t *out = marks.data();
-        std::fill(out, out + stride, kWall);
         const std::uint8_t *in = maze.cells();
-        for (qint64 row = 0; row < rows; ++row) {
-            std::uint8_t *line = out + std::size_t(row + 1) * stride;
-            line[0] = kWall;
-            std::memcpy(line + 1, in + std::size_t(row) * std::size_t(maze.columns()), std::size_t(columns));
-            line[columns + 1] = kWall;
+        const std::size_t inStride = std::size_t(maze.columns());
+        const std::size_t used = std::size_t(rows) * inStride;
+        const bool unchanged = rows == walledRows && columns == walledColumns &&
+                               maze.columns() == walledFromColumns &&
+                               std::memcmp(walledFrom.data(), in, used) == 0;
+        if (!unchanged) {
+            walled.assign(cells, kWall);
+            for (std::size_t row = 0; row < std::size_t(rows); ++row)
+                std::memcpy(walled.data() + (row + 1) * stride + 1, in + row * inStride, std::size_t(columns));
+            walledFrom.assign(in, in + used);
+            walledRows = rows;
+            walledColumns = columns;
+            walledFromColumns = maze.columns();
         }
-        std::fill(out + (std::size_t(rows) + 1) * stride, out + cells, kWall);
+        if (marks.size() < cells) {
+            marks.resize(cells);
+            queue.resize(cells);
+            queueFromMouse.resize(cells);
+        }
+        std::memcpy(marks.data(), walled.data(), cells);
     }
 };
 
@@ -115,26 +140,29 @@ qint64 g_nodesLeft = 0;
 const QColor kExploredColour(0xFF, 0xFF, 0x00);
 const QColor kPathColour(0xFF, 0x00, 0x00);
 
-// The breadth-first search over prepared storage. Watched (the editor open)
-// marks and pauses after every discovered cell and marks the found way red.
-template <bool Watched>
-std::optional<eMazeDirection> search(SearchStorage &storage, std::ptrdiff_t stride, std::ptrdiff_t start,
-                                     std::ptrdiff_t target)
+// Developer builds keep the number of nodes waiting after the last one queued
+// in the title text (no window shows it).
+void reportNodes(std::ptrdiff_t nodesAfterLastEnqueue)
+{
+    if (developerBuild && nodesAfterLastEnqueue >= 0)
+        globals::wdwTitle = QStringLiteral("Nodes: ") + QString::number(nodesAfterLastEnqueue);
+}
+
+// The breadth-first search from the start, as the editor shows it: every
+// discovered cell is marked and followed by a pause, and the found way is
+// marked red.
+std::optional<eMazeDirection> watchedSearch(SearchStorage &storage, std::ptrdiff_t stride, std::ptrdiff_t start,
+                                            std::ptrdiff_t target)
 {
     std::uint8_t *const marks = storage.marks.data();
     std::ptrdiff_t *const queue = storage.queue.data();
-    std::ptrdiff_t *const parent = Watched ? storage.parent.data() : nullptr;
+    std::ptrdiff_t *const parent = storage.parent.data();
     // The neighbours in the order the search tries them: up, right, down, left.
     const std::ptrdiff_t offsets[4] = {-stride, 1, stride, -1};
 
     std::ptrdiff_t head = 0;
     std::ptrdiff_t tail = 0;
     std::ptrdiff_t nodesAfterLastEnqueue = -1;
-    const auto reportNodes = [&] {
-        // Developer builds keep the queue's size in the title text.
-        if (developerBuild && nodesAfterLastEnqueue >= 0)
-            globals::wdwTitle = QStringLiteral("Nodes: ") + QString::number(nodesAfterLastEnqueue);
-    };
 
     marks[start] = kStart;
     queue[tail++] = start;
@@ -148,26 +176,22 @@ std::optional<eMazeDirection> search(SearchStorage &storage, std::ptrdiff_t stri
             if (marks[next] != 0)
                 continue;
             const std::uint8_t firstStep = inherited != 0 ? inherited : std::uint8_t(d + 1);
-            if constexpr (Watched) {
-                // Let the editor show the exploration as it goes. An editor
-                // closed during a pause has nothing more to show: the search
-                // then ends without pausing.
-                if (globals::wdwEditorIsOpen) {
-                    catAlgorithmFrom2020Opt::HighlightCell(next / stride - 1, next % stride - 1, kExploredColour);
-                    TrevioModules::trevio_delay(1, QStringLiteral("ms"));
-                }
-                parent[next] = node;
+            // Let the editor show the exploration as it goes. An editor closed
+            // during a pause has nothing more to show: the search then ends
+            // without pausing.
+            if (globals::wdwEditorIsOpen) {
+                catAlgorithmFrom2020Opt::HighlightCell(next / stride - 1, next % stride - 1, kExploredColour);
+                TrevioModules::trevio_delay(1, QStringLiteral("ms"));
             }
-            marks[next] = firstStep;
+            parent[next] = node;
+            marks[next] = kFromCat | firstStep;
             if (next == target) {
-                if constexpr (Watched) {
-                    if (developerBuild && globals::wdwEditorIsOpen) {
-                        // The way back from the target, up to the cell after the start.
-                        for (std::ptrdiff_t at = next; at != start; at = parent[at])
-                            catAlgorithmFrom2020Opt::HighlightCell(at / stride - 1, at % stride - 1, kPathColour);
-                    }
+                if (developerBuild && globals::wdwEditorIsOpen) {
+                    // The way back from the target, up to the cell after the start.
+                    for (std::ptrdiff_t at = next; at != start; at = parent[at])
+                        catAlgorithmFrom2020Opt::HighlightCell(at / stride - 1, at % stride - 1, kPathColour);
                 }
-                reportNodes();
+                reportNodes(nodesAfterLastEnqueue);
                 g_nodesLeft = qint64(tail - head);
                 return eMazeDirection(firstStep);
             }
@@ -175,9 +199,114 @@ std::optional<eMazeDirection> search(SearchStorage &storage, std::ptrdiff_t stri
             nodesAfterLastEnqueue = tail - head;
         }
     }
-    reportNodes();
+    reportNodes(nodesAfterLastEnqueue);
     g_nodesLeft = 0;
     return std::nullopt;
+}
+
+// The game's search: one breadth-first search from the cat and one from the
+// mouse, a whole layer at a time, the one with fewer cells waiting going
+// next, until one comes next to a cell of the other. It finds the step that
+// the search from the cat alone finds, but reaches only about the cells within
+// half the distance of either end.
+//
+// Why the step is the same: the search from the cat reaches each layer in
+// order of first step (up before right before down before left), as the
+// search from the cat alone does, so every cell it reaches holds the smallest
+// first step of the shortest ways to it. The searches stop in the first layer
+// in which they touch, so every way through two touching cells is a shortest
+// way, and every shortest way passes through two such cells, the cat's on the
+// cat's last layer.
+// - When the cat's search touches, it is working through its last layer in
+//   order of first step: its first touch has the smallest first step.
+// - When the mouse's search touches, it finishes its layer and takes the
+//   smallest first step of all the cat's cells it touched.
+std::optional<eMazeDirection> meetingSearch(SearchStorage &storage, std::ptrdiff_t stride, std::ptrdiff_t start,
+                                            std::ptrdiff_t target)
+{
+    std::uint8_t *const marks = storage.marks.data();
+    std::ptrdiff_t *const fromCat = storage.queue.data();
+    std::ptrdiff_t *const fromMouse = storage.queueFromMouse.data();
+    const std::ptrdiff_t offsets[4] = {-stride, 1, stride, -1};
+
+    std::ptrdiff_t catHead = 0;
+    std::ptrdiff_t catTail = 0;
+    std::ptrdiff_t mouseHead = 0;
+    std::ptrdiff_t mouseTail = 0;
+    // Developer builds note the nodes the two searches leave waiting.
+    const auto found = [&](std::uint8_t firstStep) {
+        g_nodesLeft = qint64(catTail - catHead + mouseTail - mouseHead);
+        reportNodes(g_nodesLeft);
+        return std::optional(eMazeDirection(firstStep));
+    };
+    const auto notFound = [&] {
+        g_nodesLeft = 0;
+        reportNodes(g_nodesLeft);
+        return std::optional<eMazeDirection>();
+    };
+
+    // A mouse on a wall or out of the searched cells is never reached, and
+    // neither is a mouse on the cat's own cell.
+    if (target < 0 || target == start || marks[target] != 0)
+        return notFound();
+    marks[start] = kStart;
+    marks[target] = kFromMouse;
+    fromMouse[mouseTail++] = target;
+
+    // The cat's first layer: its neighbours, each reached by its own direction.
+    for (int d = 0; d < 4; ++d) {
+        const std::ptrdiff_t next = start + offsets[d];
+        const std::uint8_t mark = marks[next];
+        if (mark == kFromMouse)
+            return found(std::uint8_t(d + 1));
+        if (mark == 0) {
+            marks[next] = kFromCat | std::uint8_t(d + 1);
+            fromCat[catTail++] = next;
+        }
+    }
+
+    while (catHead < catTail && mouseHead < mouseTail) {
+        if (catTail - catHead <= mouseTail - mouseHead) {
+            // The cat's next layer: every cell inherits the mark of the cell
+            // that reached it.
+            const std::ptrdiff_t layerEnd = catTail;
+            while (catHead < layerEnd) {
+                const std::ptrdiff_t node = fromCat[catHead++];
+                const std::uint8_t inherited = marks[node];
+                for (const std::ptrdiff_t offset : offsets) {
+                    const std::ptrdiff_t next = node + offset;
+                    const std::uint8_t mark = marks[next];
+                    if (mark != 0) {
+                        if (mark == kFromMouse)
+                            return found(inherited & kFirstStepBits);
+                        continue;
+                    }
+                    marks[next] = inherited;
+                    fromCat[catTail++] = next;
+                }
+            }
+        } else {
+            const std::ptrdiff_t layerEnd = mouseTail;
+            std::uint8_t best = kFirstStepBits;
+            while (mouseHead < layerEnd) {
+                const std::ptrdiff_t node = fromMouse[mouseHead++];
+                for (const std::ptrdiff_t offset : offsets) {
+                    const std::ptrdiff_t next = node + offset;
+                    const std::uint8_t mark = marks[next];
+                    if (mark != 0) {
+                        if (mark & kFromCat)
+                            best = std::min<std::uint8_t>(best, mark & kFirstStepBits);
+                        continue;
+                    }
+                    marks[next] = kFromMouse;
+                    fromMouse[mouseTail++] = next;
+                }
+            }
+            if (best != kFirstStepBits)
+                return found(best);
+        }
+    }
+    return notFound();
 }
 
 } // namespace
@@ -229,10 +358,10 @@ std::optional<eMazeDirection> catAlgorithmFrom2020Opt::FindShortestPathToMouse(c
     const std::ptrdiff_t target = targetInside ? cell(targetRow, targetColumn) : -1;
 
     if (!globals::wdwEditorIsOpen)
-        return search<false>(storage, stride, cell(startRow, startColumn), target);
+        return meetingSearch(storage, stride, cell(startRow, startColumn), target);
     if (storage.parent.size() < storage.marks.size())
         storage.parent.resize(storage.marks.size());
-    return search<true>(storage, stride, cell(startRow, startColumn), target);
+    return watchedSearch(storage, stride, cell(startRow, startColumn), target);
 }
 
 // ---- The two steps ----------------------------------------------------------------------

@@ -5,9 +5,11 @@
 // step of a shortest path; ties go to the path whose moves come earliest in
 // the order up, right, down, left. The border portals are not used.
 //
-// With the maze editor open (globals::wdwEditorIsOpen) the search marks every
-// cell it discovers in globals::highlightedCells and pauses 1 ms after each,
-// so that the exploration can be watched.
+// With the maze editor open (globals::wdwEditorIsOpen) the search runs from
+// the cat alone, marks every cell it discovers in globals::highlightedCells
+// and pauses 1 ms after each, so that the exploration can be watched. With
+// the editor closed it runs from both ends at once and meets in the middle,
+// which finds the same step in about half the work.
 
 #include "core/globals.h"
 #include "core/grid.h"
@@ -101,7 +103,7 @@ public:
     // an earlier colour of that cell.
     static void HighlightCell(qint64 row, qint64 column, const QColor &colour);
 
-    // The nodes the last search left waiting in its queue when it reached
+    // The nodes the last search left waiting in its queues when it reached
     // its target (none after a search that found no way). The maze editor
     // rebuilds its board before a new demonstration only when some were left.
     static qint64 nodesLeftByLastSearch();

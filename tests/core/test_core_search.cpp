@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -94,6 +95,26 @@ std::optional<eMazeDirection> plainFirstStep(const BoolGrid &maze, int rows, int
     return std::nullopt;
 }
 
+// A maze of one-cell passages: every cell of odd row and column opens to the
+// cell above it or to the one on its left, so that all of them join at the
+// top left; then `loops` cells anywhere inside are opened as well.
+BoolGrid passageMaze(int rows, int columns, int loops, const std::function<int(int)> &below)
+{
+    BoolGrid grid(rows, columns, true);
+    for (int row = 1; row < rows - 1; row += 2) {
+        for (int column = 1; column < columns - 1; column += 2) {
+            grid.set(row, column, false);
+            if (row > 1 && (column == 1 || below(2) == 0))
+                grid.set(row - 1, column, false);
+            else if (column > 1)
+                grid.set(row, column - 1, false);
+        }
+    }
+    for (int opened = 0; opened < loops; ++opened)
+        grid.set(1 + below(rows - 2), 1 + below(columns - 2), false);
+    return grid;
+}
+
 } // namespace
 
 class TestCoreSearch : public QObject {
@@ -108,6 +129,7 @@ private slots:
     void firstStep_data();
     void firstStep();
     void searchesDoNotShareNodes();
+    void searchSeesTheMazeChangeBetweenSearches();
     void firstStepMatchesAPlainSearchOnRandomMazes();
 
     void highlightCellKeysAndReplaces();
@@ -259,20 +281,44 @@ void TestCoreSearch::searchesDoNotShareNodes()
     QCOMPARE(outer, std::optional(eMazeDirection::down));
 }
 
+void TestCoreSearch::searchSeesTheMazeChangeBetweenSearches()
+{
+    // The editor draws on the board's own grid, and the searched size can
+    // change while the grid stays: the next search sees the maze as it is.
+    const auto grid = coretest::useMaze(kField);
+    catAlgorithmFrom2020Opt search;
+    const auto step = [&] { return search.FindShortestPathToMouse(*grid, 1, 1, 1, 6); };
+    QCOMPARE(step(), std::optional(eMazeDirection::right));
+    grid->set(1, 2, true);
+    QCOMPARE(step(), std::optional(eMazeDirection::down));
+    globals::gameMazeColumns = 6;  // the mouse's column is no longer searched
+    QCOMPARE(step(), std::nullopt);
+    globals::gameMazeColumns = 8;
+    grid->set(1, 2, false);
+    QCOMPARE(step(), std::optional(eMazeDirection::right));
+}
+
 void TestCoreSearch::firstStepMatchesAPlainSearchOnRandomMazes()
 {
-    // Mazes of every density from open fields to nearly solid walls, some
-    // searched inside a smaller size than the grid's, cat and mouse anywhere
-    // (on walls, on one cell, just outside the grid).
+    // Mazes of every density from open fields to nearly solid walls, and
+    // mazes of long passages with a few loops, where the two ends of the
+    // game's search meet far from both; some searched inside a smaller size
+    // than the grid's, cat and mouse anywhere (on walls, on one cell, just
+    // outside the grid).
     std::mt19937 random(17);
-    const auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const std::function<int(int)> below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     int reached = 0;
     for (int maze = 0; maze < 4000; ++maze) {
-        BoolGrid grid(1 + below(33), 1 + below(27));
-        const int wallsInTen = below(8);
-        for (int row = 0; row < grid.rows(); ++row)
-            for (int column = 0; column < grid.columns(); ++column)
-                grid.set(row, column, below(10) < wallsInTen);
+        BoolGrid grid;
+        if (maze % 4 == 3) {
+            grid = passageMaze(5 + below(29), 5 + below(23), below(30), below);
+        } else {
+            grid = BoolGrid(1 + below(33), 1 + below(27));
+            const int wallsInTen = below(8);
+            for (int row = 0; row < grid.rows(); ++row)
+                for (int column = 0; column < grid.columns(); ++column)
+                    grid.set(row, column, below(10) < wallsInTen);
+        }
         globals::gameMazeRows = maze % 5 == 0 ? below(grid.rows() + 2) : grid.rows();
         globals::gameMazeColumns = maze % 7 == 0 ? below(grid.columns() + 2) : grid.columns();
         const int rows = std::min<int>(globals::gameMazeRows, grid.rows());
