@@ -28,7 +28,7 @@ QString shippedLevel()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using fuzzing::require;
-    fuzzing::platform();
+    fuzzing::startInput();
     static const QString level = shippedLevel();
 
     globals::resetToDefaults();

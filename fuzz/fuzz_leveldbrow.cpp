@@ -15,7 +15,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using fuzzing::require;
-    platform::testing::TestPlatform &platform = fuzzing::platform();
+    platform::testing::TestPlatform &platform = fuzzing::startInput();
     fuzzing::shipLevelDatabase();
     if (size < 9)
         return 0;

@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using fuzzing::require;
-    platform::testing::TestPlatform &platform = fuzzing::platform();
+    platform::testing::TestPlatform &platform = fuzzing::startInput();
     if (size == 0)
         return 0;
     const qint64 level = data[0] % globals::kLevelFileLimit + 1;

@@ -23,7 +23,7 @@ bool inGrid(const globals::ParsedLevel &parsed, qint64 row, qint64 column)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using fuzzing::require;
-    fuzzing::platform();
+    fuzzing::startInput();
     if (size == 0)
         return 0;
     const qint64 level = (data[0] & 0x7f) + 1;

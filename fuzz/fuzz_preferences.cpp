@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using fuzzing::require;
-    fuzzing::platform();
+    fuzzing::startInput();
     const QString appName = QStringLiteral("Purrow");
     fuzzing::writeFile(QDir(platform::userFolder()).filePath(appName + QStringLiteral(".pref")),
                        fuzzing::bytes(data, size));

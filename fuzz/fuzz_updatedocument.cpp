@@ -8,9 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using fuzzing::require;
-    platform::testing::TestPlatform &platform = fuzzing::platform();
-    platform.messages.texts.clear();
-    platform.urls.opened.clear();
+    platform::testing::TestPlatform &platform = fuzzing::startInput();
     platform.https.response = {};
     platform.https.response.ok = true;
     platform.https.response.status = 200;

@@ -10,6 +10,8 @@
 
 namespace fuzzing {
 
+namespace {
+
 platform::testing::TestPlatform &platform()
 {
     static int argc = 1;
@@ -25,6 +27,21 @@ platform::testing::TestPlatform &platform()
     static QApplication *application = new QApplication(argc, argv);
     Q_UNUSED(application);
     static platform::testing::TestPlatform doubles;
+    return doubles;
+}
+
+} // namespace
+
+platform::testing::TestPlatform &startInput()
+{
+    platform::testing::TestPlatform &doubles = platform();
+    doubles.messages.texts.clear();
+    doubles.sound.loads.clear();
+    doubles.sound.played.clear();
+    doubles.urls.opened.clear();
+    doubles.https.requests.clear();
+    doubles.saveDialog.folders.clear();
+    doubles.saveDialog.asked.clear();
     return doubles;
 }
 

@@ -13,8 +13,11 @@
 
 namespace fuzzing {
 
-// Made on first use and kept for the whole run.
-platform::testing::TestPlatform &platform();
+// The platform, made on first use and kept for the whole run, ready for the
+// next input. What its doubles recorded for the inputs before is forgotten: a
+// run of millions of inputs would otherwise keep one message, page or request
+// per input until it ran out of memory.
+platform::testing::TestPlatform &startInput();
 
 // Ends the run when a rule that must hold on any input does not: the input at
 // hand is the one to keep.
