@@ -35,13 +35,7 @@ platform::testing::TestPlatform &platform()
 platform::testing::TestPlatform &startInput()
 {
     platform::testing::TestPlatform &doubles = platform();
-    doubles.messages.texts.clear();
-    doubles.sound.loads.clear();
-    doubles.sound.played.clear();
-    doubles.urls.opened.clear();
-    doubles.https.requests.clear();
-    doubles.saveDialog.folders.clear();
-    doubles.saveDialog.asked.clear();
+    doubles.forgetRecords();
     return doubles;
 }
 

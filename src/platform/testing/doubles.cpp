@@ -90,6 +90,17 @@ TestPlatform::~TestPlatform()
     platform::setSaveFileDialog(nullptr);
 }
 
+void TestPlatform::forgetRecords()
+{
+    messages.texts.clear();
+    sound.loads.clear();
+    sound.played.clear();
+    urls.opened.clear();
+    https.requests.clear();
+    saveDialog.folders.clear();
+    saveDialog.asked.clear();
+}
+
 void TestPlatform::setResourcesFolder(const QString &path)
 {
     m_folders.resources = path;

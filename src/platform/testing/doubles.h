@@ -125,6 +125,10 @@ public:
     FakeHttpsClient https;
     ScriptedSaveFileDialog saveDialog;
 
+    // Clears what the doubles recorded (texts, clips, pages, requests,
+    // dialogs); the scripted answers stay.
+    void forgetRecords();
+
     QString resourcesFolder() const { return m_folders.resources; }
     QString appDataFolder() const { return m_folders.appData; }
     QString documentsFolder() const { return m_folders.documents; }
