@@ -16,17 +16,30 @@ bool GameTimer::realTimersEnabled() { return g_realTimers; }
 GameTimer::GameTimer(QObject *parent) : QObject(parent)
 {
     m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        if (m_mode == RunMode::Off || m_dead) {
-            m_timer.stop();
-            return;
-        }
-        fire();
-        // A timer with an idle test runs tick by tick (one shot per tick);
-        // one its action restarted or stopped has its next tick settled.
-        if (m_idle && !m_timer.isActive() && m_mode == RunMode::Multiple && !m_dead)
-            scheduleOrDoze();
-    });
+    connect(&m_timer, &QTimer::timeout, this, &GameTimer::tick);
+}
+
+void GameTimer::tick()
+{
+    if (m_mode == RunMode::Off || m_dead) {
+        m_timer.stop();
+        return;
+    }
+    if (m_waking) {
+        // The first tick after a doze: from here the timer repeats on its own
+        // again, so a coarse one keeps its steady place among the others.
+        m_waking = false;
+        m_timer.setSingleShot(false);
+        m_timer.start(m_period < 0 ? 0 : m_period);
+    }
+    m_lastTick.start();
+    const quint64 restarts = m_restarts;
+    fire();
+    // A timer whose action restarted or stopped it has its next tick settled.
+    if (m_idle && m_watchingLoop && restarts == m_restarts && m_mode == RunMode::Multiple && !m_dead && m_idle()) {
+        m_timer.stop();
+        m_dozing = true;
+    }
 }
 
 void GameTimer::setIdleTest(std::function<bool()> idle)
@@ -56,21 +69,14 @@ int GameTimer::untilNextBoundary(qint64 elapsed, int period)
     return period - int(elapsed % period);
 }
 
-void GameTimer::scheduleOrDoze()
-{
-    if (m_watchingLoop && m_idle()) {
-        m_dozing = true;
-        return;
-    }
-    m_timer.start(untilNextBoundary(m_started.elapsed(), m_period));
-}
-
 void GameTimer::wakeIfBusy()
 {
     if (!m_dozing || m_dead || m_mode != RunMode::Multiple || !g_realTimers || m_idle())
         return;
     m_dozing = false;
-    m_timer.start(untilNextBoundary(m_started.elapsed(), m_period));
+    m_waking = true;
+    m_timer.setSingleShot(true);
+    m_timer.start(untilNextBoundary(m_lastTick.elapsed(), m_period));
 }
 
 void GameTimer::setCoarse(bool coarse)
@@ -95,12 +101,14 @@ void GameTimer::setPeriod(int milliseconds)
 
 void GameTimer::restart()
 {
+    ++m_restarts;
     m_timer.stop();
     m_dozing = false;
+    m_waking = false;
     if (m_mode == RunMode::Off || m_dead || !g_realTimers)
         return;
-    m_timer.setSingleShot(m_mode == RunMode::Single || m_idle);
-    m_started.start();
+    m_timer.setSingleShot(m_mode == RunMode::Single);
+    m_lastTick.start();
     m_timer.start(m_period < 0 ? 0 : m_period);
 }
 
@@ -121,6 +129,7 @@ void GameTimer::stopForGood()
     m_dead = true;
     m_mode = RunMode::Off;
     m_dozing = false;
+    m_waking = false;
     m_timer.stop();
 }
 

@@ -41,15 +41,15 @@ public:
     // after every handler that could have given the action work. While it
     // answers true the timer does not wake the program; once it answers
     // false the timer fires at its next period boundary, counted from its
-    // start, as if it had ticked all along. Its run mode and period stay what
-    // they were set to.
+    // last tick, as if it had ticked all along, and ticks every period from
+    // there. Its run mode and period stay what they were set to.
     void setIdleTest(std::function<bool()> idle);
     // The idle test's answer now (false without one).
     bool isIdle() const { return m_idle && m_idle(); }
     // Whether the timer is dozing: running, but not waking the program.
     bool isDozing() const { return m_dozing; }
-    // Milliseconds from elapsed to the next boundary of a period: 1 to
-    // period (0 for a period of 0).
+    // Milliseconds from elapsed (since the last tick) to the next boundary of
+    // a period: 1 to period (0 for a period of 0).
     static int untilNextBoundary(qint64 elapsed, int period);
 
     // Runs the action now as if the period had run out (Single falls back to
@@ -67,16 +67,16 @@ public:
 
 private:
     void restart();
-    // The next tick of a timer with an idle test: at the next boundary, or
-    // none while it dozes.
-    void scheduleOrDoze();
+    void tick();
     void wakeIfBusy();
 
     QTimer m_timer;
     std::function<void()> m_action;
     std::function<bool()> m_idle;
-    QElapsedTimer m_started;      // the period boundaries count from here
+    QElapsedTimer m_lastTick;     // the period boundaries count from here
+    quint64 m_restarts = 0;       // tells a tick whether its action restarted the timer
     bool m_dozing = false;
+    bool m_waking = false;        // the next tick is the first after a doze
     bool m_watchingLoop = false;
     RunMode m_mode = RunMode::Off;
     int m_period = 1000;

@@ -20,8 +20,8 @@ private slots:
     void timerStoppedForGoodNeverRestarts();
     void realTimerFiresOnTheEventLoop();
     void dozingTimerSleepsWhileIdleAndWakesForWork();
-    void nextBoundaryCountsFromTheStart_data();
-    void nextBoundaryCountsFromTheStart();
+    void nextBoundaryCountsFromTheLastTick_data();
+    void nextBoundaryCountsFromTheLastTick();
     void heldKeyIsDownUntilReleased();
     void tapBetweenPollsCountsOnce();
     void autoRepeatIsIgnoredAndClearForgetsAll();
@@ -127,12 +127,12 @@ void TestPlatform::dozingTimerSleepsWhileIdleAndWakesForWork()
     QCOMPARE(fired, 3);
 }
 
-void TestPlatform::nextBoundaryCountsFromTheStart_data()
+void TestPlatform::nextBoundaryCountsFromTheLastTick_data()
 {
     QTest::addColumn<qint64>("elapsed");
     QTest::addColumn<int>("period");
     QTest::addColumn<int>("wait");
-    QTest::newRow("at the start") << qint64(0) << 20 << 20;
+    QTest::newRow("at the tick") << qint64(0) << 20 << 20;
     QTest::newRow("just after a boundary") << qint64(41) << 20 << 19;
     QTest::newRow("just before one") << qint64(59) << 20 << 1;
     QTest::newRow("on one") << qint64(60) << 20 << 20;
@@ -141,7 +141,7 @@ void TestPlatform::nextBoundaryCountsFromTheStart_data()
     QTest::newRow("no period") << qint64(7) << 0 << 0;
 }
 
-void TestPlatform::nextBoundaryCountsFromTheStart()
+void TestPlatform::nextBoundaryCountsFromTheLastTick()
 {
     QFETCH(qint64, elapsed);
     QFETCH(int, period);
