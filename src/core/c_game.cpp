@@ -388,6 +388,12 @@ void c_game::checkSnackCollision(qint64 row, qint64 column)
     }
 }
 
+bool c_game::hasSnackWorkAt(qint64 row, qint64 column) const
+{
+    return aSnacks.empty()
+           || std::any_of(aSnacks.begin(), aSnacks.end(), [&](const c_snack &s) { return s.isAt(row, column); });
+}
+
 void c_game::goToNextLevel()
 {
     globals::gameMices += newMice();

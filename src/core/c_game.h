@@ -136,6 +136,9 @@ public:
     // level pause; the next call with no snack left ends the level: the next
     // level, or the end of the game after the last one.
     void checkSnackCollision(qint64 row, qint64 column);
+    // Whether checkSnackCollision on this cell would do anything: a snack
+    // lies there, or none is left and the level ends.
+    bool hasSnackWorkAt(qint64 row, qint64 column) const;
     // Mice gained per finished level.
     qint64 newMice() const { return 1; }
     // Starts the level now in globals::gameLevel: one mouse more, a new play

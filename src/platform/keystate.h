@@ -20,6 +20,11 @@ class KeyState {
 public:
     bool isKeyDown(int keyCode);
 
+    // Without using a tap: whether the key is held now, and whether any press
+    // is waiting to be used or forgotten by the next poll.
+    bool isHeld(int keyCode) const { return m_held.contains(keyCode); }
+    bool hasTaps() const { return !m_tapped.isEmpty(); }
+
     // Feeding from Qt events. An auto-repeat press of a key the state holds
     // changes nothing, and auto-repeat releases are ignored; an auto-repeat
     // press of a key it does not hold (held through a clear(), when a new play

@@ -167,6 +167,9 @@ void wdwGame::CreateControls()
     m_runnerTimer.setCoarse(true);
     setUp(m_hunterTimer, Mode::Off, 300, &wdwGame::hunterTimer_Action);
     setUp(m_runnerTimer, Mode::Multiple, 100, &wdwGame::runnerTimer_Action);
+    // The mouse step keeps its period but does not wake the game while its
+    // tick would change nothing: before the first key, nothing is held.
+    m_runnerTimer.setIdleTest([this] { return mouseStepIsIdle(); });
     setUp(m_magicEffectFullTimer, Mode::Off, 10, &wdwGame::magicEffectFullTimer_Action);
     setUp(m_runnerEffectTimer, Mode::Off, 3000, &wdwGame::runnerEffectTimer_Action);
 

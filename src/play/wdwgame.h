@@ -69,6 +69,9 @@ public:
 
     // Timer handlers (the game loop and the catch sequence).
     void runnerTimer_Action();
+    // Whether a mouse step now would change nothing (the mouse step's timer
+    // does not wake the game then).
+    bool mouseStepIsIdle() const;
     void hunterTimer_Action();
     void gameTimer_Action();
     void levelPauseTimer_Action();

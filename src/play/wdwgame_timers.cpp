@@ -16,6 +16,8 @@
 
 #include <QCoreApplication>
 #include <QScopeGuard>
+#include <algorithm>
+#include <array>
 
 bool wdwGame::hasBoard() const
 {
@@ -23,6 +25,21 @@ bool wdwGame::hasBoard() const
     return globals::gameHasLevels && m_game && m_game->aMaze && !m_game->aMaze->isEmpty() && m_game->myMouse
            && m_game->myCat;
 }
+
+namespace {
+// The key codes a mouse step reads, in the order it reads them: up, right,
+// down, left; the cat's only in two-player mode.
+std::array<int, 4> mouseKeyCodes()
+{
+    return {int(globals::kUp), int(globals::kRight), int(globals::kDown), int(globals::kLeft)};
+}
+
+std::array<int, 4> catKeyCodes()
+{
+    return {int(TrevioModules::getkeyCode(QStringLiteral("W"))), int(TrevioModules::getkeyCode(QStringLiteral("D"))),
+            int(TrevioModules::getkeyCode(QStringLiteral("S"))), int(TrevioModules::getkeyCode(QStringLiteral("A")))};
+}
+} // namespace
 
 void wdwGame::runnerTimer_Action()
 {
@@ -43,9 +60,9 @@ void wdwGame::runnerTimer_Action()
     platform::KeyState &keys = platform::keyState();
     static const char *const words[] = {"UP", "RIGHT", "DOWN", "LEFT"};
     static const char *const letters[] = {"U", "R", "D", "L"};
-    const qint64 codes[] = {globals::kUp, globals::kRight, globals::kDown, globals::kLeft};
+    const std::array<int, 4> codes = mouseKeyCodes();
     for (int i = 0; i < 4; ++i) {
-        if (keys.isKeyDown(int(codes[i]))) {
+        if (keys.isKeyDown(codes[i])) {
             board->myMouse->move(QString::fromLatin1(words[i]), *board);
             if (!globals::acceptDiagonals) {
                 direction = QString::fromLatin1(letters[i]);
@@ -54,11 +71,9 @@ void wdwGame::runnerTimer_Action()
         }
     }
     if (!globals::singlePlayer) {
-        const qint64 catCodes[] = {
-            TrevioModules::getkeyCode(QStringLiteral("W")), TrevioModules::getkeyCode(QStringLiteral("D")),
-            TrevioModules::getkeyCode(QStringLiteral("S")), TrevioModules::getkeyCode(QStringLiteral("A"))};
+        const std::array<int, 4> catCodes = catKeyCodes();
         for (int i = 0; i < 4; ++i) {
-            if (keys.isKeyDown(int(catCodes[i]))) {
+            if (keys.isKeyDown(catCodes[i])) {
                 board->myCat->move(QString::fromLatin1(words[i]), *board);
                 break;
             }
@@ -66,6 +81,30 @@ void wdwGame::runnerTimer_Action()
     }
     board->checkSnackCollision(board->myMouse->row, board->myMouse->column);
     requestRepaint();
+}
+
+bool wdwGame::mouseStepIsIdle() const
+{
+    // Exactly when the step above would change nothing: no tap to forget, no
+    // direction to clear, no key to move a piece, nothing to eat where the
+    // mouse stands, and a frame that a repaint request would leave as it is.
+    const platform::KeyState &keys = platform::keyState();
+    if (keys.hasTaps())
+        return false;
+    if (globals::gamePaused || !globals::activated)
+        return true;
+    if (!direction.isEmpty())
+        return false;
+    if (!hasBoard())
+        return true;
+    const auto anyHeld = [&keys](const std::array<int, 4> &codes) {
+        return std::any_of(codes.begin(), codes.end(), [&keys](int code) { return keys.isHeld(code); });
+    };
+    if (anyHeld(mouseKeyCodes()) || (!globals::singlePlayer && anyHeld(catKeyCodes())))
+        return false;
+    if (m_game->hasSnackWorkAt(m_game->myMouse->row, m_game->myMouse->column))
+        return false;
+    return frameIsCurrent();
 }
 
 void wdwGame::hunterTimer_Action()

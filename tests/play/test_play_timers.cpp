@@ -3,6 +3,7 @@
 #include "core/c_game.h"
 #include "core/globals.h"
 #include "core/surface.h"
+#include "core/trevio.h"
 #include "platform/keystate.h"
 #include "platform/timer.h"
 #include "play/wdwgame.h"
@@ -25,6 +26,8 @@ private slots:
     void tapCountsAtTheNextTickOnly_data();
     void tapCountsAtTheNextTickOnly();
     void stepWithoutAKeyStillEatsWhereTheMouseStands();
+    void mouseStepSleepsOnlyThroughTicksThatChangeNothing_data();
+    void mouseStepSleepsOnlyThroughTicksThatChangeNothing();
     void catStepHuntsAndBlinksThePaw();
     void heldCatStillBlinksThePaw();
     void countdownEndsOnTheSixthTick();
@@ -165,6 +168,99 @@ void TestPlayTimers::stepWithoutAKeyStillEatsWhereTheMouseStands()
     QCOMPARE(globals::gameScore, qint64(5));
     QCOMPARE((MazePosition{board->getMouseRow(), board->getMouseColumn()}), (MazePosition{under.row, under.column}));
     QVERIFY(window->direction.isEmpty());
+}
+
+void TestPlayTimers::mouseStepSleepsOnlyThroughTicksThatChangeNothing_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<bool>("idle");
+    QTest::newRow("waiting for the first key") << "waiting" << true;
+    QTest::newRow("an arrow held") << "arrow" << false;
+    QTest::newRow("a tap of another key unused") << "tap" << false;
+    QTest::newRow("the last step's direction shown") << "direction" << false;
+    QTest::newRow("a snack where the mouse stands") << "snack" << false;
+    QTest::newRow("no snack left") << "no snack" << false;
+    QTest::newRow("a frame not yet asked for") << "stale frame" << false;
+    QTest::newRow("paused, an arrow held") << "paused arrow" << true;
+    QTest::newRow("paused, a tap unused") << "paused tap" << false;
+    QTest::newRow("inactive, an arrow held") << "inactive arrow" << true;
+    QTest::newRow("two players, the cat's key held") << "two players" << false;
+    QTest::newRow("one player, the cat's key held") << "one player" << true;
+}
+
+void TestPlayTimers::mouseStepSleepsOnlyThroughTicksThatChangeNothing()
+{
+    // The mouse step's timer sleeps while its idle test holds: a tick then
+    // must change nothing at all, and every tick that would change something
+    // must keep it awake.
+    QFETCH(QString, situation);
+    QFETCH(bool, idle);
+    PlayBench bench({playtest::corridorLevel(), playtest::loopLevel()});
+    wdwGame *window = bench.open();
+    const auto board = window->game();
+    platform::KeyState &keys = platform::keyState();
+    const auto is = [&situation](const char *name) { return situation == QLatin1String(name); };
+
+    // What the board and the globals hold, then a frame asked for, then what
+    // the player did since.
+    if (is("snack")) {
+        const c_snack under = board->aSnacks.back();
+        board->setMouse({under.row, under.column});
+    }
+    if (is("no snack"))
+        board->aSnacks.clear();
+    if (is("paused arrow") || is("paused tap"))
+        globals::gamePaused = true;
+    if (is("inactive arrow"))
+        globals::activated = false;
+    if (is("two players"))
+        globals::singlePlayer = false;
+    window->gameTimer().fire();
+    QVERIFY(window->gameTimer().isIdle());
+    if (is("arrow") || is("paused arrow") || is("inactive arrow")) {
+        keys.press(124);
+        keys.forgetTaps(); // held since an earlier tick
+    }
+    if (is("tap") || is("paused tap")) {
+        keys.press(35); // the pause key's letter, pressed and let go
+        keys.release(35);
+    }
+    if (is("direction"))
+        window->direction = QStringLiteral("L");
+    if (is("stale frame"))
+        board->setCat({board->getCatRow(), board->getCatColumn() - 1}); // moved by hand, not yet shown
+    if (is("two players") || is("one player")) {
+        keys.press(int(TrevioModules::getkeyCode(QStringLiteral("S"))));
+        keys.forgetTaps();
+    }
+
+    QCOMPARE(window->runnerTimer().isIdle(), idle);
+
+    struct Seen {
+        MazePosition mouse, cat;
+        QString direction;
+        qint64 score, level;
+        std::size_t snacks;
+        bool taps, frameCurrent, closed;
+        bool operator==(const Seen &) const = default;
+    };
+    const auto seen = [&] {
+        const bool closed = window->isClosed();
+        return Seen{{board->getMouseRow(), board->getMouseColumn()},
+                    {board->getCatRow(), board->getCatColumn()},
+                    window->direction,
+                    globals::gameScore,
+                    globals::gameLevel,
+                    board->aSnacks.size(),
+                    keys.hasTaps(),
+                    closed || window->gameTimer().isIdle(),
+                    closed};
+    };
+    const Seen before = seen();
+    window->runnerTimer_Action();
+    // An idle tick changes nothing; each busy situation above is one a tick
+    // does change.
+    QCOMPARE(seen() == before, idle);
 }
 
 void TestPlayTimers::catStepHuntsAndBlinksThePaw()
