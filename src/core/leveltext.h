@@ -83,6 +83,13 @@ ParsedLevel parseLevel(const QString &text, bool playMode, qint64 level);
 // kLevelSizeLimit columns or rows.
 QString levelTextProblem(const QString &text, qint64 level);
 
+// Why a level text that comes from outside must not be taken in as level
+// `level`: what levelTextProblem finds, or a piece whose start cell (its "M"
+// or "C", else the standard cell) lies on the maze's border or beyond it, so
+// that play would start it in an opening or in the header. The empty text
+// when the level can be played.
+QString newLevelTextProblem(const QString &text, qint64 level);
+
 // The maze grid of a level text, in play mode (globals::wdwGameIsOpen) with
 // the header rows of globals::gameLevel. Sets the grid size, the start cells,
 // the openings found, the level-box values (play mode), and gives aSnack and

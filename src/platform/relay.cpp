@@ -10,10 +10,17 @@
 
 namespace platform {
 
+namespace {
+
+// The most the relay reads from the server at a time.
+constexpr qint64 kSlice = 64 * 1024;
+
+} // namespace
+
 class DeadlineRelay::Thread final : public QThread {
 public:
-    Thread(QString host, quint16 port, QDeadlineTimer deadline, std::shared_ptr<std::atomic<bool>> cut)
-        : m_host(std::move(host)), m_port(port), m_deadline(deadline), m_cut(std::move(cut))
+    Thread(QString host, quint16 port, QDeadlineTimer deadline, std::shared_ptr<State> state)
+        : m_host(std::move(host)), m_port(port), m_deadline(deadline), m_state(std::move(state))
     {
     }
 
@@ -62,7 +69,7 @@ protected:
         deadline.setSingleShot(true);
         deadline.setTimerType(Qt::PreciseTimer);
         QObject::connect(&deadline, &QTimer::timeout, [&] {
-            m_cut->store(true);
+            m_state->cut.store(true);
             closeBoth();
         });
         deadline.start(std::chrono::milliseconds(m_deadline.remainingTime()));
@@ -93,15 +100,30 @@ protected:
             server.write(early);
             early.clear();
         });
-        QObject::connect(&server, &QTcpSocket::readyRead, [&] {
+        // The server's bytes are taken in a slice at a time and counted
+        // against the allowance before they go on: what the server sends
+        // beyond it never reaches the client.
+        server.setReadBufferSize(kSlice);
+        const auto pass = [&] {
+            const QByteArray data = server.readAll();
+            if (data.isEmpty())
+                return true;
+            m_state->received.fetch_add(data.size());
+            if (m_state->allowance.fetch_sub(data.size()) < data.size()) {
+                m_state->overspent.store(true);
+                closeBoth();
+                return false;
+            }
             if (client)
-                client->write(server.readAll());
-        });
+                client->write(data);
+            return true;
+        };
+        QObject::connect(&server, &QTcpSocket::readyRead, [&] { pass(); });
         QObject::connect(&server, &QTcpSocket::disconnected, [&] { finish(client); });
         QObject::connect(&server, &QTcpSocket::errorOccurred, [&](QAbstractSocket::SocketError) {
             // Unreachable or gone: what the server sent still reaches the client.
-            if (client && server.bytesAvailable() > 0)
-                client->write(server.readAll());
+            if (server.bytesAvailable() > 0 && !pass())
+                return;
             finish(client);
         });
 
@@ -115,15 +137,16 @@ private:
     QString m_host;
     quint16 m_port;
     QDeadlineTimer m_deadline;
-    std::shared_ptr<std::atomic<bool>> m_cut;
+    std::shared_ptr<State> m_state;
     QSemaphore m_ready;
     quint16 m_listening = 0;
 };
 
-DeadlineRelay::DeadlineRelay(const QString &host, quint16 port, QDeadlineTimer deadline)
-    : m_cut(std::make_shared<std::atomic<bool>>(false)),
-      m_thread(std::make_unique<Thread>(host, port, deadline, m_cut))
+DeadlineRelay::DeadlineRelay(const QString &host, quint16 port, QDeadlineTimer deadline, qint64 allowance)
+    : m_state(std::make_shared<State>()),
+      m_thread(std::make_unique<Thread>(host, port, deadline, m_state))
 {
+    m_state->allowance.store(allowance);
     m_port = m_thread->start();
 }
 

@@ -1,6 +1,7 @@
 #include "storage/levelserver.h"
 
 #include "core/globals.h"
+#include "core/leveltext.h"
 #include "core/texts.h"
 #include "platform/developer.h"
 #include "platform/errors.h"
@@ -15,8 +16,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QSqlError>
 #include <QVariant>
+#include <algorithm>
 #include <iterator>
+#include <optional>
+#include <utility>
 #include <string_view>
 
 namespace levelserver {
@@ -57,6 +62,158 @@ static_assert(positionsInSecret(), "PURROW_LEVEL_SERVER_POSITIONS must lie betwe
 const QString kDatabaseErrorPrefix = QStringLiteral("Database Error: ");
 const QString kTookTooLong = QStringLiteral("The level server took too long; the remaining levels are left for "
                                             "another start.");
+const QString kSentTooMuch = QStringLiteral("The level server sent more than the game takes in at a time; the "
+                                            "remaining levels are left for another start.");
+
+// The levels are asked for kPageRows at a time. The largest level the game
+// plays, 255 x 255 cells in characters of up to three bytes, with its author
+// and date, is under 200,000 bytes: a page of them fits kPageBytes, which is
+// all the server may send for one page. kStepBytes is all it may send at one
+// start, so that a start adds a bounded amount to the working copy.
+constexpr int kPageRows = 8;
+constexpr qint64 kPageBytes = 2 * 1024 * 1024;
+constexpr qint64 kStepBytes = 32 * 1024 * 1024;
+
+// The longest author and date the game takes in.
+constexpr qsizetype kLongestText = 255;
+
+// A row of the server's table, checked with the rules play applies when it
+// opens the level.
+struct ServerLevel {
+    QString level;
+    qint64 mazeColumns = 0;
+    qint64 mazeRows = 0;
+    qint64 hunterSpeed = 0;
+    QString author;
+    QString created;
+};
+
+// An integer as the server sent it: a number column, or a text that is a
+// whole number. Nothing (NULL) is 0, the period in force.
+std::optional<qint64> integerOf(const QVariant &value)
+{
+    if (value.isNull())
+        return 0;
+    bool isNumber = false;
+    qint64 number = 0;
+    switch (value.metaType().id()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        number = value.toLongLong(&isNumber);
+        break;
+    case QMetaType::QString:
+        number = value.toString().toLongLong(&isNumber);
+        break;
+    default:
+        break;
+    }
+    return isNumber ? std::optional<qint64>(number) : std::nullopt;
+}
+
+// Reads the current row as level number `idLevel`. Throws DatabaseError
+// that names the level when it is not one the game can play.
+ServerLevel readServerLevel(const QSqlQuery &query, qint64 idLevel)
+{
+    const auto refuse = [idLevel](const QString &why) {
+        return DatabaseError(QStringLiteral("The level server sent level %1, which is not a level: %2")
+                                 .arg(idLevel)
+                                 .arg(why));
+    };
+    ServerLevel level;
+    level.level = query.value(1).toString();
+    const QString problem = globals::newLevelTextProblem(platform::toPlatformLineEnds(level.level), idLevel);
+    if (!problem.isEmpty())
+        throw refuse(problem);
+    const std::optional<qint64> hunterSpeed = integerOf(query.value(4));
+    if (!hunterSpeed)
+        throw refuse(QStringLiteral("its hunterSpeed is not a whole number."));
+    level.hunterSpeed = *hunterSpeed;
+    level.author = query.value(5).toString();
+    level.created = query.value(6).toString();
+    for (const auto &[name, text] : {std::pair{"author", &level.author}, std::pair{"created", &level.created}}) {
+        if (text->size() > kLongestText)
+            throw refuse(QStringLiteral("its %1 is %2 characters long; at most %3 are taken.")
+                             .arg(QLatin1String(name))
+                             .arg(text->size())
+                             .arg(kLongestText));
+    }
+    // The sizes are stored as sent: play reads the text.
+    level.mazeColumns = query.value(2).toLongLong();
+    level.mazeRows = query.value(3).toLongLong();
+    return level;
+}
+
+// Writes the levels of one page into the working copy as one transaction,
+// and holds every wait for the file (another program writing it) to the
+// deadline of the step.
+class PageWriter {
+public:
+    PageWriter(TrevioModules::DatabaseConnection &local, QDeadlineTimer deadline)
+        : m_local(local), m_deadline(deadline)
+    {
+    }
+    ~PageWriter()
+    {
+        if (m_open)
+            m_local.database().rollback();
+    }
+
+    // Throws DatabaseError when the row cannot be added (the deadline
+    // passed while waiting for the file, or the database refused it).
+    void add(const ServerLevel &level)
+    {
+        if (!m_open) {
+            waitNoLongerThanTheDeadline();
+            m_open = m_local.database().transaction();
+        }
+        try {
+            globals::InsertLevel_LOCAL(m_local, level.level, 0, level.created, level.author, level.mazeColumns,
+                                       level.mazeRows, level.hunterSpeed);
+        } catch (const DatabaseError &) {
+            if (m_deadline.hasExpired())
+                throw DatabaseError(kTookTooLong);
+            throw;
+        }
+    }
+
+    // Keeps what was added. Throws DatabaseError when that fails (the
+    // page's rows are then not kept).
+    void commit()
+    {
+        if (!m_open)
+            return;
+        m_open = false;
+        QSqlDatabase db = m_local.database();
+        waitNoLongerThanTheDeadline();
+        if (db.commit())
+            return;
+        const QSqlError error = db.lastError();
+        db.rollback();
+        throw DatabaseError(m_deadline.hasExpired() ? kTookTooLong : TrevioModules::databaseMessage(error));
+    }
+
+private:
+    // SQLite waits for a file that another connection holds as long as its
+    // busy time-out: no longer than what is left of the step.
+    void waitNoLongerThanTheDeadline()
+    {
+        if (m_deadline.isForever())
+            return;
+        QSqlQuery pragma(m_local.database());
+        const qint64 left = std::max<qint64>(1, m_deadline.remainingTime());
+        pragma.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(left));
+    }
+
+    TrevioModules::DatabaseConnection &m_local;
+    QDeadlineTimer m_deadline;
+    bool m_open = false;
+};
 
 } // namespace
 
@@ -122,7 +279,8 @@ bool mySQLConnected(TrevioModules::DatabaseConnection &connection, const LevelSe
     return db.open();
 }
 
-void checkForNewLevels(TrevioModules::DatabaseConnection &server, QDeadlineTimer deadline)
+void checkForNewLevels(TrevioModules::DatabaseConnection &server, QDeadlineTimer deadline,
+                       platform::DeadlineRelay *relay)
 {
     // A connection of its own to the working copy; the shared one keeps serving play.
     const QString workingCopy = QDir(platform::userFolder()).filePath(globals::kLevelDatabaseFileName);
@@ -134,15 +292,36 @@ void checkForNewLevels(TrevioModules::DatabaseConnection &server, QDeadlineTimer
             throw DatabaseError(db.lastError());
     }
 
+    // The levels come a page at a time, each page an answer of its own that
+    // the relay holds to kPageBytes: the client library takes in a whole
+    // answer before it hands out the first row.
     QSqlQuery query(server.database());
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT idLevel, level, mazeColumns, mazeRows, hunterSpeed, author, created "
-                                 "FROM levels WHERE idLevel > ? ORDER BY idLevel"));
+    const bool prepared = query.prepare(
+        QStringLiteral("SELECT idLevel, level, mazeColumns, mazeRows, hunterSpeed, author, created "
+                       "FROM levels WHERE idLevel > ? ORDER BY idLevel LIMIT %1")
+            .arg(kPageRows));
+    // Why the server's side failed: a cut of the relay shows as a lost
+    // connection, and says more as what it is.
+    const auto serverFailure = [&](const QSqlError &error) {
+        if (relay && relay->overspent())
+            return kSentTooMuch;
+        if (deadline.hasExpired())
+            return kTookTooLong;
+        return TrevioModules::databaseMessage(error);
+    };
+    const auto pageAllowance = [&] {
+        return relay ? std::min(kPageBytes, kStepBytes - relay->received()) : kPageBytes;
+    };
+    if (pageAllowance() <= 0) {
+        platform::messages().show(kDatabaseErrorPrefix + kSentTooMuch);
+        return;
+    }
+    if (relay)
+        relay->allow(pageAllowance());
     query.addBindValue(globals::gameLastLevel);
-    if (!query.exec()) {
-        platform::messages().show(kDatabaseErrorPrefix
-                                  + (deadline.hasExpired() ? kTookTooLong
-                                                           : TrevioModules::databaseMessage(query.lastError())));
+    if (!prepared || !query.exec()) {
+        platform::messages().show(kDatabaseErrorPrefix + serverFailure(query.lastError()));
         return;
     }
 
@@ -151,28 +330,53 @@ void checkForNewLevels(TrevioModules::DatabaseConnection &server, QDeadlineTimer
     qint64 expected = globals::gameLastLevel + 1;
     qint64 added = 0;
     bool failed = false;
+    // Each page's rows go in as one transaction; a failure keeps the rows
+    // before it.
+    PageWriter writer(local, deadline);
     try {
-        while (query.next()) {
-            const qint64 idLevel = query.value(0).toLongLong();
-            if (idLevel != expected) {
-                qWarning("Level server: level %lld is missing; levels from %lld on are not taken.",
-                         static_cast<long long>(expected), static_cast<long long>(idLevel));
-                break;
+        for (;;) {
+            int rows = 0;
+            bool gap = false;
+            while (query.next()) {
+                ++rows;
+                const qint64 idLevel = query.value(0).toLongLong();
+                if (idLevel != expected) {
+                    qWarning("Level server: level %lld is missing; levels from %lld on are not taken.",
+                             static_cast<long long>(expected), static_cast<long long>(idLevel));
+                    gap = true;
+                    break;
+                }
+                if (deadline.hasExpired())
+                    throw DatabaseError(kTookTooLong);
+                if (!local.isConnected())
+                    throw DatabaseError(QStringLiteral("The level database %1 does not exist.")
+                                            .arg(QDir::toNativeSeparators(workingCopy)));
+                const ServerLevel level = readServerLevel(query, idLevel);
+                writer.add(level);
+                ++expected;
+                ++added;
             }
-            if (deadline.hasExpired())
-                throw DatabaseError(kTookTooLong);
-            if (!local.isConnected())
-                throw DatabaseError(QStringLiteral("The level database %1 does not exist.")
-                                        .arg(QDir::toNativeSeparators(workingCopy)));
-            globals::InsertLevel_LOCAL(local, query.value(1).toString(), idLevel, query.value(6).toString(),
-                                       query.value(5).toString(), query.value(2).toLongLong(),
-                                       query.value(3).toLongLong(), query.value(4).toLongLong());
-            ++expected;
-            ++added;
+            if (!gap && query.lastError().isValid())
+                throw DatabaseError(serverFailure(query.lastError()));
+            writer.commit();
+            query.finish();
+            if (gap || rows < kPageRows)
+                break;
+
+            if (pageAllowance() <= 0)
+                throw DatabaseError(kSentTooMuch);
+            if (relay)
+                relay->allow(pageAllowance());
+            query.bindValue(0, expected - 1);
+            if (!query.exec())
+                throw DatabaseError(serverFailure(query.lastError()));
         }
-        if (query.lastError().isValid())
-            throw DatabaseError(query.lastError());
     } catch (const DatabaseError &error) {
+        try {
+            writer.commit();
+        } catch (const DatabaseError &) {
+            // The page's rows are not kept; the first failure is the one to tell.
+        }
         platform::messages().show(kDatabaseErrorPrefix + error.message());
         failed = true;
     }
@@ -185,15 +389,15 @@ void fetchNewLevels(TrevioModules::DatabaseConnection &server, const LevelServer
 {
     const QDeadlineTimer deadline(settings.deadlineMs, Qt::PreciseTimer);
     // The client library's time-outs count each read alone; the relay holds
-    // the whole exchange to the deadline.
-    const platform::DeadlineRelay relay(settings.host, quint16(settings.port), deadline);
+    // the whole exchange to the deadline, and each answer to its allowance.
+    platform::DeadlineRelay relay(settings.host, quint16(settings.port), deadline, kPageBytes);
     LevelServerSettings relayed = settings;
     if (relay.port() != 0) {
         relayed.host = QStringLiteral("127.0.0.1");
         relayed.port = relay.port();
     }
     if (mySQLConnected(server, relayed))
-        checkForNewLevels(server, deadline);
+        checkForNewLevels(server, deadline, relay.port() != 0 ? &relay : nullptr);
     else
         platform::messages().show(QStringLiteral("Não conectou ao banco de dados"));
 }

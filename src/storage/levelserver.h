@@ -9,6 +9,7 @@
 // The account's password is not stored: it is built each time from a stored
 // 17-character text and 24 positions into it (see buildPassword).
 
+#include "platform/relay.h"
 #include "storage/database.h"
 
 #include <QDeadlineTimer>
@@ -60,23 +61,35 @@ bool mySQLConnected(TrevioModules::DatabaseConnection &connection,
 // are taken: a missing number on the server stops the copy there, so that a
 // level never lands under another number. The level count is not changed: the
 // new levels are playable from the next start.
-// Messages: "Database Error: " + message when the query or an insert fails
-// (the levels added before stay), kNewLevelsAdded when levels were added and
-// none failed; nothing when there was nothing to add.
-// Past the deadline no more levels are added: "Database Error: " + a text
-// that says the server took too long (the levels added before stay, each
-// whole).
+// Each row is checked before it is written, with the rules play applies when
+// it opens a level (the level text, newLevelTextProblem; a whole-number
+// hunterSpeed; an author and a date of at most 255 characters): the first row
+// that fails ends the copy, the rows before it stay.
+// The levels are asked for a few at a time; with `relay` (the one the
+// connection runs through) each answer is held to a few MiB and the whole
+// step to a budget, so that whatever the server sends the game holds little
+// of it in memory.
+// Messages: "Database Error: " + message when the query or an insert fails,
+// or when a row is not a level (naming it); the levels added before stay.
+// kNewLevelsAdded when levels were added and none failed; nothing when there
+// was nothing to add.
+// Past the deadline no more levels are added, also while the working copy is
+// written: "Database Error: " + a text that says the server took too long
+// (the levels added before stay, each whole). A server that sends more than
+// the relay allows gets "Database Error: " + a text that says so.
 // Throws DatabaseError when the working copy cannot be connected; any other
 // error passes through.
 void checkForNewLevels(TrevioModules::DatabaseConnection &server,
-                       QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
+                       QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever),
+                       platform::DeadlineRelay *relay = nullptr);
 
 // The level server step of the start-up: mySQLConnected, then
 // checkForNewLevels, or "Não conectou ao banco de dados" when the server
 // cannot be reached. The whole step ends within settings.deadlineMs whatever
 // the server does (a greeting sent one byte at a time, an answer that never
 // ends): the connection runs through a relay that is cut at the deadline, and
-// the step then ends with its one message.
+// the step then ends with its one message. The relay also cuts a server that
+// sends more than the step takes in at a time.
 void fetchNewLevels(TrevioModules::DatabaseConnection &server,
                     const LevelServerSettings &settings = LevelServerSettings());
 

@@ -1,6 +1,7 @@
 // The loopback relay that holds a connection to a deadline: it carries bytes
 // both ways, passes on an end from either side, and cuts both ends when the
-// deadline passes, whatever the server does.
+// deadline passes, whatever the server does, or when the server sends more
+// than it is allowed.
 
 #include "platform/relay.h"
 
@@ -16,6 +17,7 @@ private slots:
     void carriesBothWaysUntilTheServerEnds();
     void cutsBothEndsAtTheDeadline();
     void unreachableServerEndsTheClient();
+    void cutsTheServerThatSendsMoreThanAllowed();
 };
 
 namespace {
@@ -86,6 +88,36 @@ void TestPlatformRelay::unreachableServerEndsTheClient()
     const auto client = connectTo(relay);
     QTRY_COMPARE_WITH_TIMEOUT(client->state(), QAbstractSocket::UnconnectedState, 5000);
     QVERIFY(!relay.cut());
+}
+
+// Each answer within what the client allowed before it passes whole; the byte
+// beyond cuts both ends, and the client never sees it.
+void TestPlatformRelay::cutsTheServerThatSendsMoreThanAllowed()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    platform::DeadlineRelay relay(QStringLiteral("127.0.0.1"), server.serverPort(), QDeadlineTimer(30000), 8);
+    const auto client = connectTo(relay);
+    QTRY_VERIFY(server.hasPendingConnections());
+    QTcpSocket *far = server.nextPendingConnection();
+    QByteArray atClient;
+    connect(client.get(), &QTcpSocket::readyRead, this, [&] { atClient += client->readAll(); });
+
+    far->write("greeting");  // 8 bytes: all that was allowed
+    QTRY_COMPARE(atClient, QByteArray("greeting"));
+    relay.allow(5);  // not added to what was left
+    far->write("rows.");
+    QTRY_COMPARE(atClient, QByteArray("greetingrows."));
+    QVERIFY(!relay.overspent());
+
+    relay.allow(4);
+    far->write("more!");
+    QTRY_COMPARE_WITH_TIMEOUT(client->state(), QAbstractSocket::UnconnectedState, 5000);
+    QTRY_COMPARE(far->state(), QAbstractSocket::UnconnectedState);
+    QVERIFY(relay.overspent());
+    QVERIFY(!relay.cut());
+    QVERIFY2(!atClient.contains("!"), atClient.constData());
+    QCOMPARE(relay.received(), qint64(18));
 }
 
 QTEST_GUILESS_MAIN(TestPlatformRelay)

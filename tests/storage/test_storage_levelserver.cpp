@@ -11,6 +11,7 @@
 #include "storage/database.h"
 #include "storage/leveldb.h"
 #include "storage/levelserver.h"
+#include "support/allocation_meter.h"
 #include "support/hostile_mysql.h"
 #include "support/leveldbfixture.h"
 #include "support/serverdatabase.h"
@@ -144,6 +145,13 @@ private slots:
     void deadlineEndsTheStep_data();
     void deadlineEndsTheStep();
     void wholeStepThroughTheDeadlineRelay();
+    void deadlinePassesWhileWriting();
+
+    void refusesARowThatIsNoLevel_data();
+    void refusesARowThatIsNoLevel();
+    void boundedWhateverTheServerSends_data();
+    void boundedWhateverTheServerSends();
+    void manySmallLevels();
 
     void serverStore_data();
     void serverStore();
@@ -156,6 +164,8 @@ private:
     void resetServer(const QList<qint64> &levels, qint64 refused = 0);
     void hideServerTable();
     void restoreServerTable();
+    void serveView(const QString &select);
+    void serveWithLevel34(const QString &column, const QString &value);
     QList<LevelRow> serverLevels();
     qint64 serverHunterSpeedDefault();
 
@@ -271,12 +281,40 @@ void TestStorageLevelServer::hideServerTable()
 
 void TestStorageLevelServer::restoreServerTable()
 {
+    adminExec(QStringLiteral("DROP VIEW IF EXISTS levels"));
     QSqlQuery hidden(admin());
     QVERIFY(hidden.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES "
                                        "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'levels_away'")));
     QVERIFY(hidden.next());
     if (hidden.value(0).toInt() > 0)
         adminExec(QStringLiteral("RENAME TABLE levels_away TO levels"));
+}
+
+// The server's levels are a view that computes its rows: a server of any size
+// and shape that stores nothing. The view takes the suite's own database.
+void TestStorageLevelServer::serveView(const QString &select)
+{
+    if (!m_suiteDatabase)
+        QSKIP("The level server's root account is needed for a database of the suite's own");
+    resetServer({});
+    hideServerTable();
+    adminExec(QStringLiteral("CREATE VIEW levels AS ") + select);
+}
+
+// Levels 1 to 35 as the server holds them, with level 34's column given the
+// value of an SQL expression.
+void TestStorageLevelServer::serveWithLevel34(const QString &column, const QString &value)
+{
+    if (!m_suiteDatabase)
+        QSKIP("The level server's root account is needed for a database of the suite's own");
+    resetServer(numbers(1, 35));
+    hideServerTable();
+    QStringList columns;
+    for (const char *name : {"idLevel", "level", "mazeColumns", "mazeRows", "hunterSpeed", "author", "created"}) {
+        const QString each = QString::fromLatin1(name);
+        columns << (each == column ? QStringLiteral("IF(idLevel = 34, %1, %2) AS %2").arg(value, each) : each);
+    }
+    adminExec(QStringLiteral("CREATE VIEW levels AS SELECT %1 FROM levels_away").arg(columns.join(u", ")));
 }
 
 QList<LevelRow> TestStorageLevelServer::serverLevels()
@@ -697,6 +735,163 @@ void TestStorageLevelServer::wholeStepThroughTheDeadlineRelay()
     levelserver::fetchNewLevels(*TrevioModules::mySQLDB, m_server);
     QCOMPARE(m_platform->messages.texts, QStringList{globals::kNewLevelsAdded()});
     QCOMPARE(storagetest::readLevelDatabase(workingCopy()).size(), 35);
+}
+
+// Another program writes the working copy and holds it all the while: the
+// step does not wait for it past its deadline, and keeps nothing half-added.
+void TestStorageLevelServer::deadlinePassesWhileWriting()
+{
+    REQUIRE_SERVER();
+    resetServer(numbers(1, 35));
+    makeShippedCopy(kLocalLevels);
+    openLocalLevels();
+
+    const QString holder = QStringLiteral("levelserver-test-holder");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), holder);
+        other.setDatabaseName(workingCopy());
+        QVERIFY(other.open());
+        QSqlQuery hold(other);
+        QVERIFY2(hold.exec(QStringLiteral("BEGIN IMMEDIATE")), qPrintable(hold.lastError().text()));
+
+        LevelServerSettings settings = m_server;
+        settings.deadlineMs = 1500;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        levelserver::fetchNewLevels(*TrevioModules::mySQLDB, settings);
+        const qint64 tookMs = elapsed.elapsed();
+
+        QCOMPARE(m_platform->messages.texts,
+                 QStringList{QStringLiteral("Database Error: The level server took too long; the remaining "
+                                            "levels are left for another start.")});
+        QVERIFY2(tookMs >= settings.deadlineMs - 100 && tookMs < settings.deadlineMs + 1500,
+                 qPrintable(QStringLiteral("took %1 ms").arg(tookMs)));
+        QVERIFY(hold.exec(QStringLiteral("ROLLBACK")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(holder);
+    QCOMPARE(storagetest::readLevelDatabase(workingCopy()).size(), int(kLocalLevels));
+}
+
+// ---- What the server sends is checked and bounded ---------------------------
+
+// Levels 32 and 33 are good, 34 is not a level: the copy ends there, keeps
+// the two and names the third.
+void TestStorageLevelServer::refusesARowThatIsNoLevel_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");  // an SQL expression
+    QTest::addColumn<QString>("why");
+
+    const QString square300 = QStringLiteral("CONCAT_WS(CHAR(10), %1)")
+                                  .arg(QStringList(300, QStringLiteral("REPEAT('#', 301)")).join(u", "));
+    QTest::newRow("a word") << "level" << "'hello'" << "The mouse does not start inside the maze.";
+    QTest::newRow("300 x 300") << "level" << square300 << "The level is 301 cells wide; a level may have at most 255.";
+    QTest::newRow("even first line") << "level" << "CONCAT(REPEAT('#', 10), CHAR(10), '#M.....C.#', CHAR(10), "
+                                                   "REPEAT('#', 10))"
+                                     << "The first line of the level is 10 characters long; a level needs an "
+                                        "odd width.";
+    QTest::newRow("the cat in the header") << "level" << "CONCAT(REPEAT('#', 9), CHAR(10), '#M.....C#')"
+                                           << "The mouse does not start inside the maze.";
+    QTest::newRow("a row longer than the first")
+        << "level" << "CONCAT(REPEAT('#', 9), CHAR(10), '#M.....C##', CHAR(10), REPEAT('#', 9))"
+        << "Line 2 of the level is longer than the first line.";
+    QTest::newRow("empty") << "level" << "''" << "The level is empty.";
+    QTest::newRow("hunterSpeed a word") << "hunterSpeed" << "'fast'" << "its hunterSpeed is not a whole number.";
+    QTest::newRow("hunterSpeed a fraction") << "hunterSpeed" << "'2.5'"
+                                            << "its hunterSpeed is not a whole number.";
+    QTest::newRow("author of 256") << "author" << "REPEAT('a', 256)"
+                                   << "its author is 256 characters long; at most 255 are taken.";
+    QTest::newRow("date of 300") << "created" << "REPEAT('1', 300)"
+                                 << "its created is 300 characters long; at most 255 are taken.";
+}
+
+void TestStorageLevelServer::refusesARowThatIsNoLevel()
+{
+    REQUIRE_SERVER();
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    QFETCH(QString, why);
+
+    serveWithLevel34(column, value);
+    makeShippedCopy(kLocalLevels);
+    openLocalLevels();
+    levelserver::fetchNewLevels(*TrevioModules::mySQLDB, m_server);
+
+    QCOMPARE(m_platform->messages.texts,
+             QStringList{QStringLiteral("Database Error: The level server sent level 34, which is not a level: ")
+                         + why});
+    QList<LevelRow> expected;
+    for (qint64 n = 1; n <= kLocalLevels; ++n)
+        expected.append(localLevel(n));
+    expected << serverLevel(32) << serverLevel(33);
+    QCOMPARE(describe(storagetest::readLevelDatabase(workingCopy())), describe(expected));
+}
+
+// However large the server's answer, the step holds no more than a few MiB
+// of it: it ends with its one message and adds nothing of what it could not
+// take in whole.
+void TestStorageLevelServer::boundedWhateverTheServerSends_data()
+{
+    QTest::addColumn<qint64>("last");
+    QTest::newRow("one level of 4 MB") << qint64(32);
+    QTest::newRow("250 levels of 4 MB") << qint64(281);
+}
+
+void TestStorageLevelServer::boundedWhateverTheServerSends()
+{
+    REQUIRE_SERVER();
+    QFETCH(qint64, last);
+    serveView(QStringLiteral("SELECT seq AS idLevel, REPEAT('#', 4194304) AS level, 2047 AS mazeColumns, "
+                             "2048 AS mazeRows, 0 AS hunterSpeed, 'big' AS author, '2025-01-01' AS created "
+                             "FROM seq_32_to_%1")
+                  .arg(last));
+    makeShippedCopy(kLocalLevels);
+    openLocalLevels();
+
+    const allocationmeter::Usage usage = allocationmeter::measureProcess(
+        [&] { levelserver::fetchNewLevels(*TrevioModules::mySQLDB, m_server); });
+
+    // A page may bring 2 MiB; what the client library and the relay make of
+    // it stays under 8 MiB, where one level alone is 4 MiB.
+    constexpr qint64 kBound = 8 * 1024 * 1024;
+    if (allocationmeter::available)
+        QVERIFY2(usage.peak < kBound, qPrintable(QStringLiteral("peak %1 bytes").arg(usage.peak)));
+    QCOMPARE(m_platform->messages.texts,
+             QStringList{QStringLiteral("Database Error: The level server sent more than the game takes in at a "
+                                        "time; the remaining levels are left for another start.")});
+    QCOMPARE(storagetest::readLevelDatabase(workingCopy()).size(), int(kLocalLevels));
+}
+
+// Ten thousand small levels come page by page within the budgets and the
+// deadline, all of them in order.
+void TestStorageLevelServer::manySmallLevels()
+{
+    REQUIRE_SERVER();
+    // Lines joined by a backslash and "n", which the server reads as a line feed.
+    const QString level = storagetest::boxLevel(9, 5, QStringLiteral("\\n"));
+    serveView(QStringLiteral("SELECT seq AS idLevel, '%1' AS level, 9 AS mazeColumns, 5 AS mazeRows, "
+                             "seq MOD 3 * 100 AS hunterSpeed, CONCAT('author ', seq) AS author, "
+                             "'2025-02-02' AS created FROM seq_32_to_10031")
+                  .arg(level));
+    makeShippedCopy(kLocalLevels);
+    openLocalLevels();
+
+    const allocationmeter::Usage usage = allocationmeter::measureProcess(
+        [&] { levelserver::fetchNewLevels(*TrevioModules::mySQLDB, m_server); });
+
+    QCOMPARE(m_platform->messages.texts, QStringList{globals::kNewLevelsAdded()});
+    const QList<LevelRow> rows = storagetest::readLevelDatabase(workingCopy());
+    QCOMPARE(rows.size(), 10031);
+    for (qint64 n : {qint64(32), qint64(5000), qint64(10031)}) {
+        const LevelRow &row = rows.at(n - 1);
+        QCOMPARE(row.idLevel, n);
+        QCOMPARE(row.author, QStringLiteral("author %1").arg(n));
+        QCOMPARE(row.hunterSpeed, n % 3 * 100);
+        QCOMPARE(row.level, storagetest::boxLevel(9, 5, QStringLiteral("\n")));
+    }
+    if (allocationmeter::available)
+        QVERIFY2(usage.peak < 8 * 1024 * 1024, qPrintable(QStringLiteral("peak %1 bytes").arg(usage.peak)));
 }
 
 // ---- The maze editor's store on the server ------------------------------------

@@ -1,12 +1,15 @@
 #pragma once
 
-// The memory a piece of code asks for on the calling thread, measured through
-// the AddressSanitizer's allocation hooks (the tests are built with it). Every
-// allocation counts, Qt's containers included, however they allocate.
-// Without the sanitizer nothing can be measured: `available` says so.
+// The memory a piece of code asks for on the calling thread (measure), or in
+// the whole process while it runs (measureProcess: its helper threads too),
+// measured through the AddressSanitizer's allocation hooks (the tests are
+// built with it). Every allocation counts, Qt's containers included, however
+// they allocate. Without the sanitizer nothing can be measured: `available`
+// says so.
 
 #include <QtGlobal>
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -36,6 +39,24 @@ struct Counter {
 };
 inline thread_local Counter *active = nullptr;
 
+// The same for every thread at once.
+struct ProcessCounter {
+    std::atomic<qint64> held{0};
+    std::atomic<qint64> peak{0};
+    std::atomic<qint64> largestBlock{0};
+};
+// Static, so that a thread that has just seen it switched on may still count
+// into it after it is switched off.
+inline ProcessCounter processCounter;
+inline std::atomic<ProcessCounter *> process{nullptr};
+
+inline void raise(std::atomic<qint64> &value, qint64 candidate)
+{
+    qint64 seen = value.load();
+    while (candidate > seen && !value.compare_exchange_weak(seen, candidate)) {
+    }
+}
+
 inline void onMalloc(const volatile void *, std::size_t size)
 {
     if (Counter *counter = active) {
@@ -43,11 +64,22 @@ inline void onMalloc(const volatile void *, std::size_t size)
         counter->usage.peak = std::max(counter->usage.peak, counter->held);
         counter->usage.largestBlock = std::max(counter->usage.largestBlock, qint64(size));
     }
+    if (ProcessCounter *counter = process.load()) {
+        raise(counter->peak, counter->held.fetch_add(qint64(size)) + qint64(size));
+        raise(counter->largestBlock, qint64(size));
+    }
 }
 inline void onFree(const volatile void *pointer)
 {
-    if (Counter *counter = active)
-        counter->held -= qint64(__sanitizer_get_allocated_size(pointer));
+    Counter *counter = active;
+    ProcessCounter *all = process.load();
+    if (!counter && !all)
+        return;
+    const qint64 size = qint64(__sanitizer_get_allocated_size(pointer));
+    if (counter)
+        counter->held -= size;
+    if (all)
+        all->held.fetch_sub(size);
 }
 inline void installOnce()
 {
@@ -67,11 +99,33 @@ Usage measure(Work &&work)
     detail::active = nullptr;
     return counter.usage;
 }
+
+// Runs work and reports what the whole process allocated meanwhile.
+template <typename Work>
+Usage measureProcess(Work &&work)
+{
+    detail::installOnce();
+    detail::ProcessCounter &counter = detail::processCounter;
+    counter.held.store(0);
+    counter.peak.store(0);
+    counter.largestBlock.store(0);
+    detail::process.store(&counter);
+    work();
+    detail::process.store(nullptr);
+    return {counter.largestBlock.load(), counter.peak.load()};
+}
 #else
 inline constexpr bool available = false;
 
 template <typename Work>
 Usage measure(Work &&work)
+{
+    work();
+    return {};
+}
+
+template <typename Work>
+Usage measureProcess(Work &&work)
 {
     work();
     return {};
