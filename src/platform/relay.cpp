@@ -143,8 +143,7 @@ private:
 };
 
 DeadlineRelay::DeadlineRelay(const QString &host, quint16 port, QDeadlineTimer deadline, qint64 allowance)
-    : m_state(std::make_shared<State>()),
-      m_thread(std::make_unique<Thread>(host, port, deadline, m_state))
+    : m_state(std::make_shared<State>()), m_thread(std::make_unique<Thread>(host, port, deadline, m_state))
 {
     m_state->allowance.store(allowance);
     m_port = m_thread->start();

@@ -15,14 +15,14 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlQuery>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
 #include <iterator>
 #include <optional>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 namespace levelserver {
 
@@ -104,14 +104,9 @@ std::optional<qint64> integerOf(const QVariant &value)
     case QMetaType::Long:
     case QMetaType::ULong:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        number = value.toLongLong(&isNumber);
-        break;
-    case QMetaType::QString:
-        number = value.toString().toLongLong(&isNumber);
-        break;
-    default:
-        break;
+    case QMetaType::ULongLong: number = value.toLongLong(&isNumber); break;
+    case QMetaType::QString: number = value.toString().toLongLong(&isNumber); break;
+    default: break;
     }
     return isNumber ? std::optional<qint64>(number) : std::nullopt;
 }
@@ -121,9 +116,8 @@ std::optional<qint64> integerOf(const QVariant &value)
 ServerLevel readServerLevel(const QSqlQuery &query, qint64 idLevel)
 {
     const auto refuse = [idLevel](const QString &why) {
-        return DatabaseError(QStringLiteral("The level server sent level %1, which is not a level: %2")
-                                 .arg(idLevel)
-                                 .arg(why));
+        return DatabaseError(
+            QStringLiteral("The level server sent level %1, which is not a level: %2").arg(idLevel).arg(why));
     };
     ServerLevel level;
     level.level = query.value(1).toString();
@@ -154,8 +148,7 @@ ServerLevel readServerLevel(const QSqlQuery &query, qint64 idLevel)
 // deadline of the step.
 class PageWriter {
 public:
-    PageWriter(TrevioModules::DatabaseConnection &local, QDeadlineTimer deadline)
-        : m_local(local), m_deadline(deadline)
+    PageWriter(TrevioModules::DatabaseConnection &local, QDeadlineTimer deadline) : m_local(local), m_deadline(deadline)
     {
     }
     ~PageWriter()

@@ -373,15 +373,14 @@ void TestCoreLevelText::newLevelTextProblems_data()
 {
     QTest::addColumn<QString>("level");
     QTest::addColumn<qint64>("levelNumber");
-    QTest::addColumn<QString>("problem");  // empty: taken
+    QTest::addColumn<QString>("problem"); // empty: taken
 
     const QString mouseOutside = QStringLiteral("The mouse does not start inside the maze.");
     const QString catOutside = QStringLiteral("The cat does not start inside the maze.");
     QTest::newRow("both marked inside") << text({"#######", "#M...C#", "#######"}) << qint64(5) << QString();
-    QTest::newRow("standard cells of a 3-row box") << text({"#####", "#...#", "#####"}) << qint64(5)
-                                                   << QString();
-    QTest::newRow("standard cells at the level 100 box") << text({"#######", "#.....#", "#######"})
-                                                         << qint64(100) << QString();
+    QTest::newRow("standard cells of a 3-row box") << text({"#####", "#...#", "#####"}) << qint64(5) << QString();
+    QTest::newRow("standard cells at the level 100 box")
+        << text({"#######", "#.....#", "#######"}) << qint64(100) << QString();
     QTest::newRow("a word of 5 letters") << QStringLiteral("hello") << qint64(34) << mouseOutside;
     QTest::newRow("two rows: the standard row is the bottom border")
         << text({"#####", "#...#"}) << qint64(5) << mouseOutside;
@@ -390,8 +389,8 @@ void TestCoreLevelText::newLevelTextProblems_data()
     QTest::newRow("cat in the right border") << text({"#####", "#M..C", "#####"}) << qint64(5) << catOutside;
     QTest::newRow("cat in the bottom border") << text({"#####", "#M..#", "##C##"}) << qint64(5) << catOutside;
     QTest::newRow("the later M counts") << text({"#####", "#M.C#", "#M###"}) << qint64(5) << mouseOutside;
-    QTest::newRow("what the readers refuse first") << text({walls(30), walls(30)}) << qint64(5)
-                                                   << globals::levelTextProblem(text({walls(30), walls(30)}), 5);
+    QTest::newRow("what the readers refuse first")
+        << text({walls(30), walls(30)}) << qint64(5) << globals::levelTextProblem(text({walls(30), walls(30)}), 5);
 }
 
 void TestCoreLevelText::newLevelTextProblems()

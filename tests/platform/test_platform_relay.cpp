@@ -103,9 +103,9 @@ void TestPlatformRelay::cutsTheServerThatSendsMoreThanAllowed()
     QByteArray atClient;
     connect(client.get(), &QTcpSocket::readyRead, this, [&] { atClient += client->readAll(); });
 
-    far->write("greeting");  // 8 bytes: all that was allowed
+    far->write("greeting"); // 8 bytes: all that was allowed
     QTRY_COMPARE(atClient, QByteArray("greeting"));
-    relay.allow(5);  // not added to what was left
+    relay.allow(5); // not added to what was left
     far->write("rows.");
     QTRY_COMPARE(atClient, QByteArray("greetingrows."));
     QVERIFY(!relay.overspent());

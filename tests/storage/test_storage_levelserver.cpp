@@ -780,29 +780,41 @@ void TestStorageLevelServer::deadlinePassesWhileWriting()
 void TestStorageLevelServer::refusesARowThatIsNoLevel_data()
 {
     QTest::addColumn<QString>("column");
-    QTest::addColumn<QString>("value");  // an SQL expression
+    QTest::addColumn<QString>("value"); // an SQL expression
     QTest::addColumn<QString>("why");
 
-    const QString square300 = QStringLiteral("CONCAT_WS(CHAR(10), %1)")
-                                  .arg(QStringList(300, QStringLiteral("REPEAT('#', 301)")).join(u", "));
-    QTest::newRow("a word") << "level" << "'hello'" << "The mouse does not start inside the maze.";
+    const QString square300 =
+        QStringLiteral("CONCAT_WS(CHAR(10), %1)").arg(QStringList(300, QStringLiteral("REPEAT('#', 301)")).join(u", "));
+    QTest::newRow("a word") << "level"
+                            << "'hello'"
+                            << "The mouse does not start inside the maze.";
     QTest::newRow("300 x 300") << "level" << square300 << "The level is 301 cells wide; a level may have at most 255.";
-    QTest::newRow("even first line") << "level" << "CONCAT(REPEAT('#', 10), CHAR(10), '#M.....C.#', CHAR(10), "
-                                                   "REPEAT('#', 10))"
+    QTest::newRow("even first line") << "level"
+                                     << "CONCAT(REPEAT('#', 10), CHAR(10), '#M.....C.#', CHAR(10), "
+                                        "REPEAT('#', 10))"
                                      << "The first line of the level is 10 characters long; a level needs an "
                                         "odd width.";
-    QTest::newRow("the cat in the header") << "level" << "CONCAT(REPEAT('#', 9), CHAR(10), '#M.....C#')"
+    QTest::newRow("the cat in the header") << "level"
+                                           << "CONCAT(REPEAT('#', 9), CHAR(10), '#M.....C#')"
                                            << "The mouse does not start inside the maze.";
     QTest::newRow("a row longer than the first")
-        << "level" << "CONCAT(REPEAT('#', 9), CHAR(10), '#M.....C##', CHAR(10), REPEAT('#', 9))"
+        << "level"
+        << "CONCAT(REPEAT('#', 9), CHAR(10), '#M.....C##', CHAR(10), REPEAT('#', 9))"
         << "Line 2 of the level is longer than the first line.";
-    QTest::newRow("empty") << "level" << "''" << "The level is empty.";
-    QTest::newRow("hunterSpeed a word") << "hunterSpeed" << "'fast'" << "its hunterSpeed is not a whole number.";
-    QTest::newRow("hunterSpeed a fraction") << "hunterSpeed" << "'2.5'"
+    QTest::newRow("empty") << "level"
+                           << "''"
+                           << "The level is empty.";
+    QTest::newRow("hunterSpeed a word") << "hunterSpeed"
+                                        << "'fast'"
+                                        << "its hunterSpeed is not a whole number.";
+    QTest::newRow("hunterSpeed a fraction") << "hunterSpeed"
+                                            << "'2.5'"
                                             << "its hunterSpeed is not a whole number.";
-    QTest::newRow("author of 256") << "author" << "REPEAT('a', 256)"
+    QTest::newRow("author of 256") << "author"
+                                   << "REPEAT('a', 256)"
                                    << "its author is 256 characters long; at most 255 are taken.";
-    QTest::newRow("date of 300") << "created" << "REPEAT('1', 300)"
+    QTest::newRow("date of 300") << "created"
+                                 << "REPEAT('1', 300)"
                                  << "its created is 300 characters long; at most 255 are taken.";
 }
 
@@ -818,9 +830,9 @@ void TestStorageLevelServer::refusesARowThatIsNoLevel()
     openLocalLevels();
     levelserver::fetchNewLevels(*TrevioModules::mySQLDB, m_server);
 
-    QCOMPARE(m_platform->messages.texts,
-             QStringList{QStringLiteral("Database Error: The level server sent level 34, which is not a level: ")
-                         + why});
+    QCOMPARE(
+        m_platform->messages.texts,
+        QStringList{QStringLiteral("Database Error: The level server sent level 34, which is not a level: ") + why});
     QList<LevelRow> expected;
     for (qint64 n = 1; n <= kLocalLevels; ++n)
         expected.append(localLevel(n));
