@@ -77,17 +77,6 @@ constexpr qint64 kStepBytes = 32 * 1024 * 1024;
 // The longest author and date the game takes in.
 constexpr qsizetype kLongestText = 255;
 
-// A row of the server's table, checked with the rules play applies when it
-// opens the level.
-struct ServerLevel {
-    QString level;
-    qint64 mazeColumns = 0;
-    qint64 mazeRows = 0;
-    qint64 hunterSpeed = 0;
-    QString author;
-    QString created;
-};
-
 // An integer as the server sent it: a number column, or a text that is a
 // whole number. Nothing (NULL) is 0, the period in force.
 std::optional<qint64> integerOf(const QVariant &value)
@@ -111,15 +100,16 @@ std::optional<qint64> integerOf(const QVariant &value)
     return isNumber ? std::optional<qint64>(number) : std::nullopt;
 }
 
-// Reads the current row as level number `idLevel`. Throws DatabaseError
-// that names the level when it is not one the game can play.
-ServerLevel readServerLevel(const QSqlQuery &query, qint64 idLevel)
+// Reads the current row as level number `idLevel`, checked with the rules
+// play applies when it opens the level. Throws DatabaseError that names the
+// level when it is not one the game can play.
+levelschema::Row readServerLevel(const QSqlQuery &query, qint64 idLevel)
 {
     const auto refuse = [idLevel](const QString &why) {
         return DatabaseError(
             QStringLiteral("The level server sent level %1, which is not a level: %2").arg(idLevel).arg(why));
     };
-    ServerLevel level;
+    levelschema::Row level;
     level.level = query.value(1).toString();
     const QString problem = globals::newLevelTextProblem(platform::toPlatformLineEnds(level.level), idLevel);
     if (!problem.isEmpty())
@@ -159,7 +149,7 @@ public:
 
     // Throws DatabaseError when the row cannot be added (the deadline
     // passed while waiting for the file, or the database refused it).
-    void add(const ServerLevel &level)
+    void add(const levelschema::Row &level)
     {
         if (!m_open) {
             waitNoLongerThanTheDeadline();
@@ -167,7 +157,7 @@ public:
         }
         try {
             globals::InsertLevel_LOCAL(m_local, level.level, 0, level.created, level.author, level.mazeColumns,
-                                       level.mazeRows, level.hunterSpeed);
+                                       level.mazeRows, level.hunterSpeed.value_or(0));
         } catch (const DatabaseError &) {
             if (m_deadline.hasExpired())
                 throw DatabaseError(kTookTooLong);
@@ -344,7 +334,7 @@ void checkForNewLevels(TrevioModules::DatabaseConnection &server, QDeadlineTimer
                 if (!local.isConnected())
                     throw DatabaseError(QStringLiteral("The level database %1 does not exist.")
                                             .arg(QDir::toNativeSeparators(workingCopy)));
-                const ServerLevel level = readServerLevel(query, idLevel);
+                const levelschema::Row level = readServerLevel(query, idLevel);
                 writer.add(level);
                 ++expected;
                 ++added;
