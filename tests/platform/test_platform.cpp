@@ -6,6 +6,7 @@
 #include "platform/timer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -20,6 +21,8 @@ private slots:
     void timerStoppedForGoodNeverRestarts();
     void realTimerFiresOnTheEventLoop();
     void dozingTimerSleepsWhileIdleAndWakesForWork();
+    void wokenTimerTicksAtTheNextBoundaryOfItsLastTick_data();
+    void wokenTimerTicksAtTheNextBoundaryOfItsLastTick();
     void nextBoundaryCountsFromTheLastTick_data();
     void nextBoundaryCountsFromTheLastTick();
     void heldKeyIsDownUntilReleased();
@@ -125,6 +128,60 @@ void TestPlatform::dozingTimerSleepsWhileIdleAndWakesForWork()
     idle = false;
     QTest::qWait(30);
     QCOMPARE(fired, 3);
+}
+
+void TestPlatform::wokenTimerTicksAtTheNextBoundaryOfItsLastTick_data()
+{
+    QTest::addColumn<bool>("coarse");
+    QTest::addColumn<int>("wakeAfter"); // ms from the last tick to the work
+    // A period of 400 ms; the work comes 100 ms before a boundary, so the
+    // boundary is well apart from a whole period after the work.
+    QTest::newRow("late in the first period") << false << 300;
+    QTest::newRow("late in a later period") << false << 1100;
+    QTest::newRow("coarse, late in a later period") << true << 1100;
+}
+
+void TestPlatform::wokenTimerTicksAtTheNextBoundaryOfItsLastTick()
+{
+    QFETCH(bool, coarse);
+    QFETCH(int, wakeAfter);
+    const int period = 400;
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> ticks;
+    qint64 work = -1;
+    bool idle = true;
+
+    GameTimer timer;
+    timer.setIdleTest([&] { return idle; });
+    timer.setAction([&] {
+        ticks.append(clock.elapsed());
+        idle = true; // each tick does all the work there is
+        if (ticks.size() == 1) {
+            QTimer::singleShot(wakeAfter, Qt::PreciseTimer, &timer, [&] {
+                work = clock.elapsed();
+                idle = false;
+            });
+        }
+    });
+    timer.setCoarse(coarse);
+    timer.setPeriod(period);
+    timer.setRunMode(GameTimer::RunMode::Multiple);
+
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.size() == 2, 10000);
+    QVERIFY(work >= 0);
+    const qint64 lastTick = ticks.at(0);
+    const qint64 woken = ticks.at(1);
+    // The boundary after the work, counted from the last tick in whole periods.
+    const qint64 boundary = lastTick + ((work - lastTick) / period + 1) * period;
+    const QString seen = QStringLiteral("last tick %1, work %2, woken tick %3 ms").arg(lastTick).arg(work).arg(woken);
+    // Never before that boundary (a coarse timer may come 5 % early)...
+    QVERIFY2(woken >= boundary - (coarse ? period / 20 : 0) - 3, qPrintable(seen));
+    // ...and well under a period after the work (a whole period counted from
+    // the work would be 380 ms at the least, even coarse). The margins leave
+    // room for a late wake-up on a busy machine.
+    QVERIFY2(woken - work < period * 3 / 4, qPrintable(seen));
+    QVERIFY2(woken < boundary + period / 2, qPrintable(seen));
 }
 
 void TestPlatform::nextBoundaryCountsFromTheLastTick_data()

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
+#include <QWidget>
 
 using playtest::PlayBench;
 using Mode = platform::GameTimer::RunMode;
@@ -23,6 +24,7 @@ private slots:
     void firstMovementKeyMovesTheMouseAndStartsTheCat();
     void realKeyPressesReachTheHandler();
     void heldKeyKeepsSteeringThroughALevelChange();
+    void heldArrowIsLetGoWhenTheWindowLosesTheFocus();
     void everyKeyCountsAsHandled_data();
     void everyKeyCountsAsHandled();
     void menuShortcutsGetOnlyModifiedKeys_data();
@@ -124,6 +126,40 @@ void TestPlayKeys::heldKeyKeepsSteeringThroughALevelChange()
     QTest::keyRelease(next, Qt::Key_Right);
     next->runnerTimer_Action();
     QCOMPARE(next->game()->getMouseColumn(), column + 2);
+}
+
+void TestPlayKeys::heldArrowIsLetGoWhenTheWindowLosesTheFocus()
+{
+    PlayBench bench({playtest::corridorLevel()});
+    wdwGame *window = bench.open();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const auto board = window->game();
+    const qint64 start = board->getMouseColumn();
+    QTest::keyPress(window, Qt::Key_Right); // held down, never let go here
+    window->runnerTimer_Action();
+    QCOMPARE(board->getMouseColumn(), start + 1);
+
+    // Another window takes the focus while the arrow is down; its release,
+    // if it comes at all, goes there.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!window->isActiveWindow());
+    window->runnerTimer_Action();
+    QCOMPARE(board->getMouseColumn(), start + 1);
+
+    // Back in the play window, the mouse does not run on by itself.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    window->runnerTimer_Action();
+    window->runnerTimer_Action();
+    QCOMPARE(board->getMouseColumn(), start + 1);
+    // A new press steers again.
+    QTest::keyPress(window, Qt::Key_Right);
+    window->runnerTimer_Action();
+    QCOMPARE(board->getMouseColumn(), start + 2);
+    QTest::keyRelease(window, Qt::Key_Right);
 }
 
 void TestPlayKeys::everyKeyCountsAsHandled_data()

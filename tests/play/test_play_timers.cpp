@@ -10,7 +10,9 @@
 #include "support/playfixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTest>
+#include <functional>
 
 using playtest::PlayBench;
 using Mode = platform::GameTimer::RunMode;
@@ -28,6 +30,7 @@ private slots:
     void stepWithoutAKeyStillEatsWhereTheMouseStands();
     void mouseStepSleepsOnlyThroughTicksThatChangeNothing_data();
     void mouseStepSleepsOnlyThroughTicksThatChangeNothing();
+    void firstMouseStepAfterAKeyFallsOnTheBoundaryOfTheLastStep();
     void catStepHuntsAndBlinksThePaw();
     void heldCatStillBlinksThePaw();
     void countdownEndsOnTheSixthTick();
@@ -261,6 +264,61 @@ void TestPlayTimers::mouseStepSleepsOnlyThroughTicksThatChangeNothing()
     // An idle tick changes nothing; each busy situation above is one a tick
     // does change.
     QCOMPARE(seen() == before, idle);
+}
+
+void TestPlayTimers::firstMouseStepAfterAKeyFallsOnTheBoundaryOfTheLastStep()
+{
+    // The mouse step really runs on the event loop here, asleep while no key
+    // is held. A key wakes it at the next boundary of its period counted from
+    // its last tick, not a whole period after the key.
+    PlayBench bench({playtest::corridorLevel()});
+    platform::GameTimer::setRealTimersEnabled(true);
+    wdwGame *window = bench.open();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const auto board = window->game();
+    platform::GameTimer &step = window->runnerTimer();
+    const int period = 600; // a slow mouse: room for a late wake-up on a busy machine
+    step.setPeriod(period);
+    QVERIFY(step.isRunning() && !step.isDozing());
+    // Watched a millisecond at a time (pumping events, as the game loop does).
+    QElapsedTimer clock;
+    clock.start();
+    const auto waitFor = [&clock](const std::function<bool()> &done) {
+        const qint64 giveUp = clock.elapsed() + 5000;
+        while (!done() && clock.elapsed() < giveUp)
+            QTest::qWait(1);
+        return done();
+    };
+    // The first step finds nothing to do and the timer falls asleep at once:
+    // that tick is the last one.
+    QVERIFY(waitFor([&step] { return step.isDozing(); }));
+    const qint64 lastTick = clock.elapsed();
+    const auto phase = [&] { return (clock.elapsed() - lastTick) % period; };
+
+    // The arrow goes down late in a period (of any period: the boundaries
+    // stay where they were while the timer sleeps).
+    QVERIFY(waitFor([&] { return phase() >= period * 5 / 8 && phase() <= period * 13 / 16; }));
+    const qint64 column = board->getMouseColumn();
+    const qint64 key = clock.elapsed();
+    QTest::keyPress(window, Qt::Key_Right);
+    QVERIFY(waitFor([&] { return board->getMouseColumn() != column; }));
+    const qint64 moved = clock.elapsed();
+    QTest::keyRelease(window, Qt::Key_Right);
+    QCOMPARE(board->getMouseColumn(), column + 1);
+
+    const qint64 boundary = lastTick + ((key - lastTick) / period + 1) * period;
+    const QString seen = QStringLiteral("last step %1, key %2, next boundary %3, step %4 ms")
+                             .arg(lastTick)
+                             .arg(key)
+                             .arg(boundary)
+                             .arg(moved);
+    // On the boundary, not at the key (the mouse step may come 5 % early, to
+    // share a wake-up with the cat's step, and the last tick was seen a little
+    // after it came)...
+    QVERIFY2(moved >= boundary - period / 10, qPrintable(seen));
+    // ...and well under a period after the key: a whole period counted from
+    // the key would be 570 ms at the least.
+    QVERIFY2(moved - key < period * 3 / 4, qPrintable(seen));
 }
 
 void TestPlayTimers::catStepHuntsAndBlinksThePaw()

@@ -286,12 +286,11 @@ void TestShellUpdatecheck::document_data()
         << true << updateDocument({entry("Purrow", "\"1.1.1.6\"", kDownload, R"("Faster cats")")}) << purrow << current
         << false << none << none;
 
-    // The size of the document.
-    QTest::newRow("1 MiB document") << true << paddedDocument({newer}, updatecheck::kDocumentSizeLimit) << purrow
-                                    << current << true << QStringList{news(QStringLiteral("Purrow"), fasterCats)}
-                                    << download;
-    QTest::newRow("1 MiB and one byte") << true << paddedDocument({newer}, updatecheck::kDocumentSizeLimit + 1)
-                                        << purrow << current << false << QStringList{kTooLarge} << none;
+    // The size of the document: 1 MiB is read, one byte more is refused.
+    QTest::newRow("1 MiB document") << true << paddedDocument({newer}, 1048576) << purrow << current << true
+                                    << QStringList{news(QStringLiteral("Purrow"), fasterCats)} << download;
+    QTest::newRow("1 MiB and one byte") << true << paddedDocument({newer}, 1048577) << purrow << current << false
+                                        << QStringList{kTooLarge} << none;
 
     // The download address.
     QTest::newRow("http page") << true << updateDocument({entry("Purrow", "\"1.2\"", "http://example.com/purrow")})
@@ -490,13 +489,14 @@ void TestShellUpdatecheck::largeDocumentsOverHttps_data()
     QTest::addColumn<bool>("announced");
     QTest::addColumn<bool>("found");
 
-    const qsizetype limit = updatecheck::kDocumentSizeLimit;
-    QTest::newRow("1 MiB, announced") << limit << true << true;
-    QTest::newRow("1 MiB, not announced") << limit << false << true;
-    QTest::newRow("1 MiB and one byte, not announced") << limit + 1 << false << false;
-    QTest::newRow("2 MiB, announced") << 2 * limit << true << false;
-    QTest::newRow("2 MiB, not announced") << 2 * limit << false << false;
-    QTest::newRow("64 MiB, not announced") << 64 * limit << false << false;
+    const qsizetype mebibyte = 1048576;
+    QTest::newRow("1 MiB, announced") << mebibyte << true << true;
+    QTest::newRow("1 MiB, not announced") << mebibyte << false << true;
+    QTest::newRow("1 MiB and one byte, announced") << qsizetype(1048577) << true << false;
+    QTest::newRow("1 MiB and one byte, not announced") << qsizetype(1048577) << false << false;
+    QTest::newRow("2 MiB, announced") << 2 * mebibyte << true << false;
+    QTest::newRow("2 MiB, not announced") << 2 * mebibyte << false << false;
+    QTest::newRow("64 MiB, not announced") << 64 * mebibyte << false << false;
 }
 
 void TestShellUpdatecheck::largeDocumentsOverHttps()
