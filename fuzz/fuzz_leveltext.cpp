@@ -8,6 +8,8 @@
 #include "core/leveltext.h"
 #include "support/level_written.h"
 
+#include <utility>
+
 namespace {
 
 using levelwritten::Written;
@@ -48,6 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         require(played.ok, "a level the readers accept parses in play mode");
         require(inGrid(played, played.mouseRow, played.mouseColumn), "the mouse starts inside the grid");
         require(inGrid(played, played.catRow, played.catColumn), "the cat starts inside the grid");
+    }
+
+    // A level taken from the level server is one the readers accept, with
+    // both pieces inside the maze's border.
+    if (globals::newLevelTextProblem(text, level).isEmpty()) {
+        require(problem.isEmpty(), "a level taken from outside is one the readers accept");
+        const globals::ParsedLevel played = globals::parseLevel(text, true, level);
+        for (const auto &[row, column] : {std::pair{played.mouseRow, played.mouseColumn},
+                                          std::pair{played.catRow, played.catColumn}})
+            require(row > 2 && row < played.rows - 1 && column > 0 && column < played.columns - 1,
+                    "a level taken from outside starts its pieces inside the maze's border");
     }
 
     // The loader changes the shared state only for a level it takes.
