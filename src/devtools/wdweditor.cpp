@@ -13,6 +13,7 @@
 #include "storage/leveldb.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -41,9 +42,55 @@ QPushButton *plainButton(const QString &caption, const QString &name, QWidget *p
     return button;
 }
 
+// A size field: two digit places ("99"). The mask's blank places past the
+// digits typed take no typing, so a click on them, or the focus coming in by
+// Tab, puts the cursor just past the digits, where the next one goes. A click
+// among the digits keeps the cursor where it landed.
+class SizeField final : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QLineEdit::focusInEvent(event);
+        const Qt::FocusReason reason = event->reason();
+        const bool byKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                                || reason == Qt::ShortcutFocusReason;
+        // A full field keeps the cursor at its start, where typing overwrites.
+        if (byKeyboard && typedEnd() < maxLength())
+            setCursorPosition(typedEnd());
+        else
+            keepCursorAtTyping();
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        QLineEdit::mousePressEvent(event);
+        keepCursorAtTyping();
+    }
+
+private:
+    // Just past the last digit typed (the mask shows its blanks as spaces).
+    int typedEnd() const
+    {
+        const QString shown = displayText();
+        int end = int(shown.size());
+        while (end > 0 && shown.at(end - 1) == QLatin1Char(' '))
+            --end;
+        return end;
+    }
+
+    void keepCursorAtTyping()
+    {
+        if (!hasSelectedText() && cursorPosition() > typedEnd())
+            setCursorPosition(typedEnd());
+    }
+};
+
 QLineEdit *sizeField(const QString &name, QWidget *parent)
 {
-    auto *field = new QLineEdit(parent);
+    auto *field = new SizeField(parent);
     field->setObjectName(name);
     field->setInputMask(QStringLiteral("99"));
     QPalette p = field->palette();

@@ -16,6 +16,8 @@
 #include "platform/timer.h"
 #include "play/wdwgame.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -26,12 +28,17 @@
 #include <QSlider>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 
 using editortest::cellPoint;
 using editortest::EditorBench;
 
 using Cells = QSet<QPair<int, int>>;
 Q_DECLARE_METATYPE(Cells)
+
+// How the user comes into a size field.
+enum class FieldEntry { ClickAtEnd, ClickInMiddle, ClickBetweenDigits, Tab };
+Q_DECLARE_METATYPE(FieldEntry)
 
 namespace {
 
@@ -76,6 +83,8 @@ private slots:
     void sharedCountsBeyondTheGrid();
     void randomAndBlankMazesFillTheText();
     void sizeFieldsKeepTheirRule();
+    void sizeFieldsTakeTypingWhereverEntered_data();
+    void sizeFieldsTakeTypingWhereverEntered();
     void playLeavesForThePlayWindow();
     void developerKeyOpensTheEditor();
 };
@@ -567,6 +576,100 @@ void TestEditor::sizeFieldsKeepTheirRule()
     // The mask takes two digits at most.
     rows->setText(QStringLiteral("257"));
     QCOMPARE(rows->text(), QStringLiteral("25"));
+}
+
+// How the user reaches a size field: a click at its right end or in its
+// middle (past what it holds when it holds one digit or none), a click
+// between two digits, or Tab from the control before it. Then digits by key
+// or by a paste, sent to the window, so that only the field with the focus
+// takes them.
+void TestEditor::sizeFieldsTakeTypingWhereverEntered_data()
+{
+    QTest::addColumn<bool>("rows");
+    QTest::addColumn<QString>("holding");
+    QTest::addColumn<FieldEntry>("entry");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("cursorOnEntry");
+
+    const bool rows = true;
+    const bool columns = false;
+    const bool paste = true;
+    const bool type = false;
+    QTest::newRow("columns: click at the right end, type")
+        << columns << "" << FieldEntry::ClickAtEnd << "35" << type << "35" << 0;
+    QTest::newRow("columns: click at the right end, paste")
+        << columns << "" << FieldEntry::ClickAtEnd << "35" << paste << "35" << 0;
+    QTest::newRow("columns: click in the middle, type")
+        << columns << "" << FieldEntry::ClickInMiddle << "35" << type << "35" << 0;
+    QTest::newRow("columns: Tab, type") << columns << "" << FieldEntry::Tab << "35" << type << "35" << 0;
+    QTest::newRow("columns: the rule after a click")
+        << columns << "" << FieldEntry::ClickAtEnd << "32" << type << "31" << 0;
+    QTest::newRow("rows: click at the right end, type")
+        << rows << "" << FieldEntry::ClickAtEnd << "25" << type << "25" << 0;
+    QTest::newRow("rows: click at the right end, paste")
+        << rows << "" << FieldEntry::ClickAtEnd << "25" << paste << "25" << 0;
+    QTest::newRow("rows: Tab, paste") << rows << "" << FieldEntry::Tab << "25" << paste << "25" << 0;
+    QTest::newRow("rows: the rule after a paste") << rows << "" << FieldEntry::ClickAtEnd << "24" << paste << "23" << 0;
+    // One digit there: the next goes after it.
+    QTest::newRow("one digit: click at the right end, type")
+        << columns << "3" << FieldEntry::ClickAtEnd << "5" << type << "35" << 1;
+    QTest::newRow("one digit: Tab, type") << rows << "2" << FieldEntry::Tab << "5" << type << "25" << 1;
+    // Two digits there: a click between them keeps the cursor there, and
+    // typing overwrites from it as the mask does; past them the field is full.
+    QTest::newRow("two digits: click between them")
+        << columns << "31" << FieldEntry::ClickBetweenDigits << "7" << type << "37" << 1;
+    QTest::newRow("two digits: click at the right end")
+        << columns << "31" << FieldEntry::ClickAtEnd << "5" << type << "31" << 2;
+}
+
+void TestEditor::sizeFieldsTakeTypingWhereverEntered()
+{
+    QFETCH(bool, rows);
+    QFETCH(QString, holding);
+    QFETCH(FieldEntry, entry);
+    QFETCH(QString, input);
+    QFETCH(bool, paste);
+    QFETCH(QString, result);
+    QFETCH(int, cursorOnEntry);
+
+    EditorBench bench;
+    wdwEditor *editor = bench.open();
+    QApplication::setActiveWindow(editor);
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    QLineEdit *field = rows ? editor->txtLinhas() : editor->txtColunas();
+    field->setText(holding);
+    // The control before the field in the tab order holds the focus first.
+    QWidget *before = rows ? static_cast<QWidget *>(editor->txtColunas()) : editor->btnGerar();
+    before->setFocus();
+    QTRY_VERIFY(before->hasFocus());
+
+    QPoint at(field->width() - 3, field->height() / 2);
+    switch (entry) {
+    case FieldEntry::Tab: QTest::keyClick(editor->windowHandle(), Qt::Key_Tab); break;
+    case FieldEntry::ClickInMiddle: at.setX(field->width() / 2); break;
+    case FieldEntry::ClickBetweenDigits:
+        at.setX(0);
+        while (at.x() < field->width() && field->cursorPositionAt(at) < 1)
+            at.rx()++;
+        break;
+    case FieldEntry::ClickAtEnd: break;
+    }
+    if (entry != FieldEntry::Tab)
+        QTest::mouseClick(field, Qt::LeftButton, {}, at);
+    QVERIFY(field->hasFocus());
+    const int cursor = field->cursorPosition();
+
+    if (paste) {
+        QGuiApplication::clipboard()->setText(input);
+        QTest::keyClick(editor->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    } else {
+        for (const QChar digit : input)
+            QTest::keyClick(editor->windowHandle(), digit.toLatin1());
+    }
+    QCOMPARE(field->text(), result);
+    QCOMPARE(cursor, cursorOnEntry);
 }
 
 void TestEditor::playLeavesForThePlayWindow()
