@@ -21,6 +21,7 @@
 #include "shell/support/https_certificates.h"
 #include "shell/support/https_server.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -226,6 +227,7 @@ private slots:
     void serversThatNeverAnswer();
     void developerKeys_data();
     void developerKeys();
+    void editorSizeFields();
 
 private:
     // Serves the game's two ports for one test; a port left empty refuses.
@@ -760,6 +762,51 @@ void TestGameUnderX::developerKeys()
     const QString playId = play.id;
     QVERIFY2(!onScreen(game, [playId](const XWindow &w) { return w.id == playId; }),
              "the play window closes for the tool");
+}
+
+// The developer build's maze editor: a click at the right end of each size
+// field, 35 and 25 typed, Gerar; the level text, copied from its text area,
+// is an empty bordered maze of 25 lines of 35 characters.
+void TestGameUnderX::editorSizeFields()
+{
+    const QString developerGame = qEnvironmentVariable("PURROW_E2E_DEVELOPER_GAME");
+    QVERIFY2(QFileInfo(developerGame).isExecutable(), "scripts/test builds the developer game too");
+    Game game;
+    startToPlay(game, developerGame);
+    if (QTest::currentTestFailed())
+        return;
+    e2e::pressKey(QStringLiteral("ctrl+l"));
+    const auto editor = waitForWindow(
+        game, [](const XWindow &w) { return w.name == QLatin1String("Purrow Maze Creator"); }, 5000);
+    QVERIFY2(editor, "Ctrl+L opens the maze editor");
+    // The editor has no menu bar: its content is the whole window.
+    const auto at = [&editor](int x, int y) { return editor->geometry.topLeft() + QPoint(x, y); };
+
+    // Columns: 80 x 22 at 653, 613; rows: 80 x 22 at 745, 613; each clicked
+    // a few pixels inside its right end, past the blanks of its mask.
+    e2e::clickAt(at(653 + 76, 624));
+    QTRY_COMPARE_WITH_TIMEOUT(e2e::focusedWindow(), editor->id, 3000);
+    e2e::pressKey(QStringLiteral("3"));
+    e2e::pressKey(QStringLiteral("5"));
+    e2e::clickAt(at(745 + 76, 624));
+    e2e::pressKey(QStringLiteral("2"));
+    e2e::pressKey(QStringLiteral("5"));
+    // Gerar: 80 x 20 at 837, 613.
+    e2e::clickAt(at(877, 623));
+
+    // The level text area (265 x 376 at 20, 190): all of it to the clipboard.
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    e2e::clickAt(at(150, 380));
+    e2e::pressKey(QStringLiteral("ctrl+a"));
+    e2e::pressKey(QStringLiteral("ctrl+c"));
+    QTRY_VERIFY2_WITH_TIMEOUT(!clipboard->text().isEmpty(), "the level text reaches the clipboard", 5000);
+    const QStringList lines = clipboard->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 25);
+    const QString wall(35, QLatin1Char('#'));
+    const QString inner = QLatin1Char('#') + QString(33, QLatin1Char('.')) + QLatin1Char('#');
+    for (int row = 0; row < lines.size(); ++row)
+        QCOMPARE(lines.at(row), row == 0 || row == 24 ? wall : inner);
 }
 
 int main(int argc, char *argv[])
