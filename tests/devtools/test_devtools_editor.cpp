@@ -618,10 +618,12 @@ void TestEditor::sizeFieldsTakeTypingWhereverEntered_data()
     QTest::newRow("one digit: Tab, type") << rows << "2" << FieldEntry::Tab << "5" << type << "25" << 1;
     // Two digits there: a click between them keeps the cursor there, and
     // typing overwrites from it as the mask does; past them the field is full.
+    // Tab into a full field starts at its first digit.
     QTest::newRow("two digits: click between them")
         << columns << "31" << FieldEntry::ClickBetweenDigits << "7" << type << "37" << 1;
     QTest::newRow("two digits: click at the right end")
         << columns << "31" << FieldEntry::ClickAtEnd << "5" << type << "31" << 2;
+    QTest::newRow("two digits: Tab, type over them") << columns << "31" << FieldEntry::Tab << "45" << type << "45" << 0;
 }
 
 void TestEditor::sizeFieldsTakeTypingWhereverEntered()
