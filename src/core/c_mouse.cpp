@@ -4,8 +4,7 @@
 #include "core/directionword.h"
 #include "core/c_snack.h"
 #include "core/globals.h"
-
-#include <QDebug>
+#include "platform/gamelog.h"
 
 void c_mouse::move(const QString &direction, c_game &game)
 {
@@ -16,7 +15,7 @@ void c_mouse::move(const QString &direction, c_game &game)
     qint64 toColumn = column + step.columnOffset;
     // The facing goes to the debug log on every step, allowed or refused (the
     // plain form: a stream for three digits would cost more than the line).
-    qDebug("%lld", static_cast<long long>(orientation));
+    qCDebug(gameLog, "%lld", static_cast<long long>(orientation));
     if (game.mouseCanMoveTo(toRow, toColumn)) {
         row = toRow;
         column = toColumn;

@@ -36,10 +36,12 @@ void setPortals()
     globals::portalRight = 6;  // a step left out of the board lands at (6, 5)
 }
 
+// Each line as "<category> <kind>: <text>".
 QStringList g_messages;
-void recordMessage(QtMsgType, const QMessageLogContext &, const QString &text)
+void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    g_messages.append(text);
+    const char *kind = type == QtDebugMsg ? "debug" : "other";
+    g_messages.append(QStringLiteral("%1 %2: %3").arg(QLatin1String(context.category), QLatin1String(kind), text));
 }
 
 } // namespace
@@ -217,8 +219,9 @@ void TestCoreMoves::pieceSteps()
     if (mouse) {
         QCOMPARE((MazePosition{board->getMouseRow(), board->getMouseColumn()}), to);
         QCOMPARE(board->myMouse->orientation, orientation);
-        // The mouse logs its facing on every step, allowed or refused.
-        QCOMPARE(g_messages, QStringList{QString::number(orientation)});
+        // The mouse logs its facing on every step, allowed or refused, as a
+        // debug line of the game's own category.
+        QCOMPARE(g_messages, QStringList{QStringLiteral("purrow debug: %1").arg(orientation)});
         QCOMPARE((MazePosition{board->getCatRow(), board->getCatColumn()}), (MazePosition{6, 3}));
     } else {
         QCOMPARE((MazePosition{board->getCatRow(), board->getCatColumn()}), to);

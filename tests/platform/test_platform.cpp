@@ -1,4 +1,5 @@
 #include "platform/errors.h"
+#include "platform/gamelog.h"
 #include "platform/guard.h"
 #include "platform/keystate.h"
 #include "platform/lineend.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -35,6 +37,8 @@ private slots:
     void guardShowsErrorsAndKeepsGoing();
     void testPlatformPointsFoldersAtTemporaryOnes();
     void scriptedRandomClampsToTheRange();
+    void gameDebugLinesFollowTheFlagAndTheRules_data();
+    void gameDebugLinesFollowTheFlagAndTheRules();
 };
 
 void TestPlatform::singleTimerFiresOnceThenIsOff()
@@ -329,6 +333,26 @@ void TestPlatform::scriptedRandomClampsToTheRange()
     QCOMPARE(random.inRange(0, 5), 5);
     QCOMPARE(random.inRange(0, 5), 0);
     QCOMPARE(random.inRange(2, 5), 2);
+}
+
+void TestPlatform::gameDebugLinesFollowTheFlagAndTheRules_data()
+{
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<bool>("on");
+    // The tests link the developer flag on, as a developer build does.
+    QTest::newRow("no rules: on with the developer flag") << QString() << true;
+    QTest::newRow("turned off") << QStringLiteral("purrow.debug=false") << false;
+}
+
+void TestPlatform::gameDebugLinesFollowTheFlagAndTheRules()
+{
+    QFETCH(QString, rules);
+    QFETCH(bool, on);
+    const auto restore = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    QLoggingCategory::setFilterRules(rules);
+    QCOMPARE(gameLog().isDebugEnabled(), on);
+    // Only the game's debug lines: its warnings always show.
+    QVERIFY(gameLog().isWarningEnabled());
 }
 
 QTEST_MAIN(TestPlatform)
