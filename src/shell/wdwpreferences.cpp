@@ -6,10 +6,12 @@
 #include "platform/guard.h"
 #include "platform/services.h"
 #include "play/preferences_apply.h"
+#include "play/wdwgame.h"
 #include "shell/windowaccessor.h"
 #include "storage/database.h"
 #include "storage/preferences.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -67,6 +69,19 @@ wdwPreferences::~wdwPreferences()
 void wdwPreferences::forgetInstance()
 {
     g_preferences.forget(this);
+}
+
+void wdwPreferences::closeEvent(QCloseEvent *event)
+{
+    DesignedWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    // Without a window manager nobody hands the keyboard on once this window
+    // goes: the play window asks for it while this one is still on screen.
+    if (wdwGame *play = wdwGame::openWindow()) {
+        play->raise();
+        play->activateWindow();
+    }
 }
 
 void wdwPreferences::CreateControls()

@@ -39,6 +39,9 @@ public:
 
 protected:
     void forgetInstance() override;
+    // Closed during a game, by Save or Cancel: the play window takes the keys
+    // again.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     wdwPreferences();

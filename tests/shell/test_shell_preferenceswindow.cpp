@@ -10,6 +10,7 @@
 #include "storage/leveldb.h"
 #include "storage/preferences.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
@@ -90,6 +91,8 @@ private slots:
     void roundTripWithoutAGame();
     void roundTripDuringAGame();
     void snapshotStaysAfterCancel();
+    void playWindowTakesTheKeysAgain_data();
+    void playWindowTakesTheKeysAgain();
     void screenshots();
 };
 
@@ -513,6 +516,41 @@ void TestShellPreferencesWindow::snapshotStaysAfterCancel()
     QCOMPARE(globals::mouseState->value("column").toInt(), 7);
     QVERIFY(globals::snapshotBelongsToOpenGame());
     QCOMPARE(globals::gameTileSize, qint64(16));
+}
+
+void TestShellPreferencesWindow::playWindowTakesTheKeysAgain_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel clicked") << QStringLiteral("cancel");
+    QTest::newRow("Return (Cancel is the default button)") << QStringLiteral("return");
+    QTest::newRow("Save") << QStringLiteral("save");
+}
+
+void TestShellPreferencesWindow::playWindowTakesTheKeysAgain()
+{
+    QFETCH(QString, how);
+    Bench bench(QJsonObject{{"appearance", "original"}, {"tileSize", 16}, {"difficulty", "easy"}});
+    bench.startGame();
+    wdwPreferences *window = wdwPreferences::instance();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+
+    if (how == QLatin1String("cancel"))
+        QTest::mouseClick(window->btnCancel(), Qt::LeftButton);
+    else if (how == QLatin1String("return"))
+        QTest::keyClick(window, Qt::Key_Return);
+    else
+        QTest::mouseClick(window->btnSave(), Qt::LeftButton);
+    QCOMPARE(wdwPreferences::openWindow(), nullptr);
+    settle();
+
+    // The play window of the game that goes on has the keyboard, so that the
+    // arrows steer the mouse at once.
+    wdwGame *play = wdwGame::openWindow();
+    QVERIFY(play);
+    QTRY_COMPARE(QApplication::activeWindow(), play);
+    QCOMPARE(QGuiApplication::focusWindow(), play->windowHandle());
 }
 
 void TestShellPreferencesWindow::screenshots()
