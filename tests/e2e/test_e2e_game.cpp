@@ -30,6 +30,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QScreen>
@@ -228,6 +229,10 @@ private slots:
     void developerKeys_data();
     void developerKeys();
     void editorSizeFields();
+    void debugLinesOnlyInDeveloperBuilds_data();
+    void debugLinesOnlyInDeveloperBuilds();
+    void arrowsAfterClosingOptions_data();
+    void arrowsAfterClosingOptions();
 
 private:
     // Serves the game's two ports for one test; a port left empty refuses.
@@ -262,6 +267,10 @@ private:
     QList<QImage> digitPictures() const;
     // File > Exit from the menu bar of a window of that designed height.
     void quitWithFileExit(Game &game, const XWindow &window, int designedHeight);
+    // That game on one level with a long open row to the right of the mouse
+    // (the cat shut away): holding Right moves the mouse at least 4 cells.
+    XWindow startToPlayOpenRow(Game &game, const QString &executable);
+    void holdRightMovesTheMouse(const XWindow &play);
 
     QString m_game;
     QString m_resources;
@@ -807,6 +816,112 @@ void TestGameUnderX::editorSizeFields()
     const QString inner = QLatin1Char('#') + QString(33, QLatin1Char('.')) + QLatin1Char('#');
     for (int row = 0; row < lines.size(); ++row)
         QCOMPARE(lines.at(row), row == 0 || row == 24 ? wall : inner);
+}
+
+XWindow TestGameUnderX::startToPlayOpenRow(Game &game, const QString &executable)
+{
+    XWindow play;
+    [&] {
+        QVERIFY(QDir().mkpath(game.userFolder()));
+        QString error;
+        QVERIFY2(writeLevelDatabase(game.levelDatabase(), {levelChangeLevels().at(1)}, &error), qPrintable(error));
+        play = startToPlay(game, executable);
+    }();
+    return play;
+}
+
+void TestGameUnderX::holdRightMovesTheMouse(const XWindow &play)
+{
+    constexpr int tile = 16;
+    QImage screen = e2e::grabScreen();
+    const QRect canvas = e2e::findCanvas(screen, play.geometry);
+    const QPoint start = findMouse(screen, canvas, tile);
+    QVERIFY2(start.x() >= 0, "the mouse shows on the board");
+    e2e::holdKey(QStringLiteral("Right"), 1000);
+    QTest::qWait(300);
+    const QPoint moved = findMouse(e2e::grabScreen(), canvas, tile);
+    QCOMPARE(moved.y(), start.y());
+    QVERIFY2(moved.x() >= start.x() + 4 * tile,
+             qPrintable(QStringLiteral("from x %1 to %2").arg(start.x()).arg(moved.x())));
+}
+
+// The mouse's facing at every step is a debug line of the game: a player who
+// starts the release game from a terminal sees none of them, a developer build
+// writes them.
+void TestGameUnderX::debugLinesOnlyInDeveloperBuilds_data()
+{
+    QTest::addColumn<bool>("developer");
+    QTest::newRow("release game") << false;
+    QTest::newRow("developer build") << true;
+}
+
+void TestGameUnderX::debugLinesOnlyInDeveloperBuilds()
+{
+    QFETCH(bool, developer);
+    const QString executable = developer ? qEnvironmentVariable("PURROW_E2E_DEVELOPER_GAME") : m_game;
+    QVERIFY2(QFileInfo(executable).isExecutable(), "scripts/test builds both games");
+    Game game;
+    const XWindow play = startToPlayOpenRow(game, executable);
+    if (QTest::currentTestFailed())
+        return;
+    holdRightMovesTheMouse(play);
+    e2e::holdKey(QStringLiteral("Left"), 500);
+    QTest::qWait(300);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Standard output and standard error, merged.
+    const QString output = QString::fromLocal8Bit(game.process().readAll());
+    const auto count = [&output](const QString &pattern) {
+        const QRegularExpression line(pattern, QRegularExpression::MultilineOption);
+        int lines = 0;
+        for (auto match = line.globalMatch(output); match.hasNext(); match.next())
+            ++lines;
+        return lines;
+    };
+    const QString facing = QStringLiteral("(0|90|180|270)$");
+    const auto facingLines = count(QStringLiteral("^purrow: ") + facing);
+    if (developer) {
+        // One line a step, refused steps included.
+        QVERIFY2(facingLines >= 5, qPrintable(output));
+    } else {
+        QVERIFY2(count(QStringLiteral("^purrow")) == 0, qPrintable(output));
+        QVERIFY2(count(QStringLiteral("^") + facing) == 0, qPrintable(output));
+    }
+}
+
+// The preferences window closed during a game without saving: the play window
+// has the keyboard again, and the arrows steer the mouse at once.
+void TestGameUnderX::arrowsAfterClosingOptions_data()
+{
+    QTest::addColumn<bool>("byReturn");
+    QTest::newRow("Cancel clicked") << false;
+    QTest::newRow("Return (Cancel is the default button)") << true;
+}
+
+void TestGameUnderX::arrowsAfterClosingOptions()
+{
+    QFETCH(bool, byReturn);
+    Game game;
+    const XWindow play = startToPlayOpenRow(game, m_game);
+    if (QTest::currentTestFailed())
+        return;
+
+    e2e::pressKey(QStringLiteral("ctrl+comma"));
+    const auto options = waitForWindow(game, isPreferences, 5000);
+    QVERIFY2(options, "Ctrl+, opens the preferences window");
+    QTRY_COMPARE_WITH_TIMEOUT(e2e::focusedWindow(), options->id, 3000);
+    // Cancel: 90 x 20 at 398, 322.
+    if (byReturn)
+        e2e::pressKey(QStringLiteral("Return"));
+    else
+        e2e::clickAt(contentPoint(*options, kPreferencesContentHeight, 443, 332));
+    QTRY_VERIFY2_WITH_TIMEOUT(!onScreen(game, isPreferences), "Cancel closes the preferences window", 5000);
+    const QString playId = play.id;
+    QVERIFY2(onScreen(game, [playId](const XWindow &w) { return w.id == playId; }), "the same play window goes on");
+
+    QTRY_COMPARE_WITH_TIMEOUT(e2e::focusedWindow(), play.id, 3000);
+    holdRightMovesTheMouse(play);
 }
 
 int main(int argc, char *argv[])
