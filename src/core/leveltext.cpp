@@ -186,13 +186,13 @@ QString newLevelTextProblem(const QString &text, qint64 level)
     if (!problem.isEmpty())
         return problem;
     const ParsedLevel parsed = parseLevel(text, true, level);
+    if (!parsed.ok)
+        return QStringLiteral("The level cannot be read.");
     // In play mode the maze's own rows are grid rows 2 to rows - 1; its
     // border is the first and last of them and the first and last column.
     const auto inside = [&parsed](qint64 row, qint64 column) {
         return row > 2 && row < parsed.rows - 1 && column > 0 && column < parsed.columns - 1;
     };
-    if (!parsed.ok)
-        return QStringLiteral("The level cannot be read.");
     if (!inside(parsed.mouseRow, parsed.mouseColumn))
         return QStringLiteral("The mouse does not start inside the maze.");
     if (!inside(parsed.catRow, parsed.catColumn))

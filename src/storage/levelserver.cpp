@@ -77,26 +77,14 @@ constexpr qint64 kStepBytes = 32 * 1024 * 1024;
 // The longest author and date the game takes in.
 constexpr qsizetype kLongestText = 255;
 
-// An integer as the server sent it: a number column, or a text that is a
-// whole number. Nothing (NULL) is 0, the period in force.
+// An integer as the server sent it: a number, or a text that is a whole
+// number. Nothing (NULL) is 0, the period in force.
 std::optional<qint64> integerOf(const QVariant &value)
 {
     if (value.isNull())
         return 0;
     bool isNumber = false;
-    qint64 number = 0;
-    switch (value.metaType().id()) {
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: number = value.toLongLong(&isNumber); break;
-    case QMetaType::QString: number = value.toString().toLongLong(&isNumber); break;
-    default: break;
-    }
+    const qint64 number = value.toString().toLongLong(&isNumber);
     return isNumber ? std::optional<qint64>(number) : std::nullopt;
 }
 
@@ -293,20 +281,18 @@ void checkForNewLevels(TrevioModules::DatabaseConnection &server, QDeadlineTimer
             return kTookTooLong;
         return TrevioModules::databaseMessage(error);
     };
-    const auto pageAllowance = [&] {
-        return relay ? std::min(kPageBytes, kStepBytes - relay->received()) : kPageBytes;
+    // Asks for the page after level `last`, within what the step may still
+    // read. Throws DatabaseError when the server's answer fails.
+    const auto askForPageAfter = [&](qint64 last) {
+        const qint64 allowance = relay ? std::min(kPageBytes, kStepBytes - relay->received()) : kPageBytes;
+        if (allowance <= 0)
+            throw DatabaseError(kSentTooMuch);
+        if (relay)
+            relay->allow(allowance);
+        query.bindValue(0, last);
+        if (!prepared || !query.exec())
+            throw DatabaseError(serverFailure(query.lastError()));
     };
-    if (pageAllowance() <= 0) {
-        platform::messages().show(kDatabaseErrorPrefix + kSentTooMuch);
-        return;
-    }
-    if (relay)
-        relay->allow(pageAllowance());
-    query.addBindValue(globals::gameLastLevel);
-    if (!prepared || !query.exec()) {
-        platform::messages().show(kDatabaseErrorPrefix + serverFailure(query.lastError()));
-        return;
-    }
 
     // The working copy numbers each new row itself, one above its last, so
     // a server level is taken only while its number is that next one.
@@ -318,6 +304,7 @@ void checkForNewLevels(TrevioModules::DatabaseConnection &server, QDeadlineTimer
     PageWriter writer(local, deadline);
     try {
         for (;;) {
+            askForPageAfter(expected - 1);
             int rows = 0;
             bool gap = false;
             while (query.next()) {
@@ -345,14 +332,6 @@ void checkForNewLevels(TrevioModules::DatabaseConnection &server, QDeadlineTimer
             query.finish();
             if (gap || rows < kPageRows)
                 break;
-
-            if (pageAllowance() <= 0)
-                throw DatabaseError(kSentTooMuch);
-            if (relay)
-                relay->allow(pageAllowance());
-            query.bindValue(0, expected - 1);
-            if (!query.exec())
-                throw DatabaseError(serverFailure(query.lastError()));
         }
     } catch (const DatabaseError &error) {
         try {
