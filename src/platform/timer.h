@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <limits>
 
 namespace platform {
 
@@ -22,6 +23,10 @@ public:
 
     RunMode runMode() const { return m_mode; }
     void setRunMode(RunMode mode);
+
+    // The longest period a timer runs: periods are whole milliseconds in an
+    // int, about 24.8 days.
+    static constexpr qint64 kLongestPeriod = std::numeric_limits<int>::max();
 
     int period() const { return m_period; }
     // A new period restarts a running timer from now.

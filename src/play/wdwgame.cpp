@@ -26,6 +26,8 @@
 #include <QPalette>
 #include <QScreen>
 #include <QSlider>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -35,6 +37,15 @@ QPointer<wdwGame> g_openWindow;
 // Shortest cat step the timer runs at: a level whose own period is at most the
 // difficulty's cut would otherwise ask for a 0 ms timer.
 constexpr qint64 kShortestCatStep = 20;
+
+// A level's period less a difficulty's cut (never negative). The level's
+// period is whatever the working copy holds, so the difference stops at the
+// smallest number rather than wrap around to a long period.
+qint64 lessTheCut(qint64 period, qint64 cut)
+{
+    constexpr qint64 smallest = std::numeric_limits<qint64>::min();
+    return period < smallest + cut ? smallest : period - cut;
+}
 
 // The difficulty chosen in the preferences sets the cat's period (the level's
 // own period less the difficulty's cut) and the points per snack. An unknown
@@ -46,7 +57,7 @@ void applyDifficultyRule()
     else
         globals::difficulty.clear();
     if (const std::optional<choices::DifficultyRule> rule = choices::difficultyRule(globals::difficulty)) {
-        globals::hunterTimerPeriod = globals::hunterSpeed - rule->catPeriodCut;
+        globals::hunterTimerPeriod = lessTheCut(globals::hunterSpeed, rule->catPeriodCut);
         globals::gameScoreIncrement = rule->pointsPerSnack;
     }
 }
@@ -275,7 +286,10 @@ void wdwGame::Event_Opening()
 
 void wdwGame::applyCatPeriod()
 {
-    m_hunterTimer.setPeriod(int(std::max(globals::hunterTimerPeriod, kShortestCatStep)));
+    // Held in the range the timer runs before it becomes an int: a level's
+    // period of 2^32 ms would otherwise become 0 ms.
+    m_hunterTimer.setPeriod(
+        int(std::clamp(globals::hunterTimerPeriod, kShortestCatStep, platform::GameTimer::kLongestPeriod)));
 }
 
 void wdwGame::Event_Closing()

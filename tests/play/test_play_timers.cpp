@@ -31,6 +31,7 @@ private slots:
     void mouseStepSleepsOnlyThroughTicksThatChangeNothing_data();
     void mouseStepSleepsOnlyThroughTicksThatChangeNothing();
     void firstMouseStepAfterAKeyFallsOnTheBoundaryOfTheLastStep();
+    void catOfTheLongestPeriodStaysPut();
     void catStepHuntsAndBlinksThePaw();
     void heldCatStillBlinksThePaw();
     void countdownEndsOnTheSixthTick();
@@ -319,6 +320,30 @@ void TestPlayTimers::firstMouseStepAfterAKeyFallsOnTheBoundaryOfTheLastStep()
     // ...and well under a period after the key: a whole period counted from
     // the key would be 570 ms at the least.
     QVERIFY2(moved - key < period * 3 / 4, qPrintable(seen));
+}
+
+void TestPlayTimers::catOfTheLongestPeriodStaysPut()
+{
+    // A level whose cat period is 2^32 ms, played on the real timers: the cat
+    // waits the longest period a timer runs, not 0 ms, so it stays where it
+    // started while the mouse runs along the corridor.
+    playtest::Level level = playtest::corridorLevel();
+    level.hunterSpeed = qint64(1) << 32;
+    PlayBench bench({level});
+    platform::GameTimer::setRealTimersEnabled(true);
+    wdwGame *window = bench.open();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const auto board = window->game();
+    const MazePosition catStart{board->getCatRow(), board->getCatColumn()};
+    const qint64 mouseStart = board->getMouseColumn();
+
+    QTest::keyPress(window, Qt::Key_Right);
+    QCOMPARE(window->hunterTimer().runMode(), Mode::Multiple);
+    QCOMPARE(window->hunterTimer().period(), 2147483647);
+    QTRY_VERIFY_WITH_TIMEOUT(board->getMouseColumn() >= mouseStart + 4, 5000);
+    QTest::keyRelease(window, Qt::Key_Right);
+    QCOMPARE((MazePosition{board->getCatRow(), board->getCatColumn()}), catStart);
+    QVERIFY(globals::gameMices > 0 && window->state.isEmpty());
 }
 
 void TestPlayTimers::catStepHuntsAndBlinksThePaw()

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QSlider>
 #include <QTest>
+#include <limits>
 
 using playtest::PlayBench;
 using Mode = platform::GameTimer::RunMode;
@@ -36,6 +37,8 @@ private slots:
     void closingStopsTimersAndAccessorGivesANewWindow();
     void withoutALevelNothingStepsOrPaints();
     void lowCatPeriodRunsAtAFloor();
+    void catPeriodIsOneTheTimerRuns_data();
+    void catPeriodIsOneTheTimerRuns();
     void resizeCentresTheCanvasesInDeveloperBuilds();
     void menuItemsAreFoundInTheWindowsBar();
 };
@@ -217,6 +220,51 @@ void TestPlayWindow::lowCatPeriodRunsAtAFloor()
     wdwGame *window = bench.open();
     QCOMPARE(globals::hunterTimerPeriod, qint64(-30));
     QVERIFY(window->hunterTimer().period() >= 20);
+}
+
+// Whatever period the working copy holds for a level, the cat's timer gets
+// one it can run: at least the shortest cat step, at most the longest period
+// an int holds, never one that wrapped around on the way.
+void TestPlayWindow::catPeriodIsOneTheTimerRuns_data()
+{
+    QTest::addColumn<qint64>("hunterSpeed");
+    QTest::addColumn<QString>("difficulty");
+    QTest::addColumn<qint64>("periodInForce"); // globals::hunterTimerPeriod
+    QTest::addColumn<int>("timerPeriod");
+
+    constexpr qint64 longest = 2147483647;
+    constexpr qint64 smallest = std::numeric_limits<qint64>::min();
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
+    QTest::newRow("250") << qint64(250) << "easy" << qint64(250) << 250;
+    QTest::newRow("250, hard") << qint64(250) << "hard" << qint64(175) << 175;
+    QTest::newRow("0 keeps the period in force") << qint64(0) << "easy" << qint64(300) << 300;
+    QTest::newRow("2147483647") << longest << "easy" << longest << int(longest);
+    QTest::newRow("2147483648") << longest + 1 << "easy" << longest + 1 << int(longest);
+    QTest::newRow("4294967296") << qint64(4294967296) << "easy" << qint64(4294967296) << int(longest);
+    QTest::newRow("4294967296 after the insane cut")
+        << qint64(4294967446) << "insane" << qint64(4294967296) << int(longest);
+    QTest::newRow("largest number") << largest << "insane" << largest - 150 << int(longest);
+    QTest::newRow("-1") << qint64(-1) << "easy" << qint64(-1) << 20;
+    QTest::newRow("-4294967296") << qint64(-4294967296) << "easy" << qint64(-4294967296) << 20;
+    // The cut does not wrap the smallest number round to a long period.
+    QTest::newRow("smallest number, insane") << smallest << "insane" << smallest << 20;
+}
+
+void TestPlayWindow::catPeriodIsOneTheTimerRuns()
+{
+    QFETCH(qint64, hunterSpeed);
+    QFETCH(QString, difficulty);
+    QFETCH(qint64, periodInForce);
+    QFETCH(int, timerPeriod);
+    playtest::Level level = playtest::corridorLevel();
+    level.hunterSpeed = hunterSpeed;
+    PlayBench bench({level}, difficulty);
+    bench.open();
+    QCOMPARE(globals::hunterTimerPeriod, periodInForce);
+    QCOMPARE(bench.window()->hunterTimer().period(), timerPeriod);
+    // A window reopened on the level derives the same period again.
+    wdwGame::reopen();
+    QCOMPARE(bench.window()->hunterTimer().period(), timerPeriod);
 }
 
 void TestPlayWindow::resizeCentresTheCanvasesInDeveloperBuilds()
