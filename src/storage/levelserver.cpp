@@ -9,6 +9,7 @@
 #include "platform/relay.h"
 #include "platform/services.h"
 #include "platform/settings.h"
+#include "platform/timer.h"
 #include "storage/leveldb.h"
 
 #include <QByteArray>
@@ -105,6 +106,12 @@ levelschema::Row readServerLevel(const QSqlQuery &query, qint64 idLevel)
     const std::optional<qint64> hunterSpeed = integerOf(query.value(4));
     if (!hunterSpeed)
         throw refuse(QStringLiteral("its hunterSpeed is not a whole number."));
+    // The cat's period in milliseconds, which its timer must be able to run
+    // (0 keeps the period in force).
+    if (*hunterSpeed < 0 || *hunterSpeed > platform::GameTimer::kLongestPeriod)
+        throw refuse(QStringLiteral("its hunterSpeed of %1 ms lies outside 0 to %2.")
+                         .arg(*hunterSpeed)
+                         .arg(platform::GameTimer::kLongestPeriod));
     level.hunterSpeed = *hunterSpeed;
     level.author = query.value(5).toString();
     level.created = query.value(6).toString();

@@ -147,11 +147,12 @@ private slots:
     void wholeStepThroughTheDeadlineRelay();
     void deadlinePassesWhileWriting();
 
-    void refusesARowThatIsNoLevel_data();
-    void refusesARowThatIsNoLevel();
+    void level34IsCheckedBeforeItIsStored_data();
+    void level34IsCheckedBeforeItIsStored();
     void boundedWhateverTheServerSends_data();
     void boundedWhateverTheServerSends();
     void manySmallLevels();
+    void oneStartTakesInAtMostItsBudget();
 
     void serverStore_data();
     void serverStore();
@@ -775,13 +776,14 @@ void TestStorageLevelServer::deadlinePassesWhileWriting()
 
 // ---- What the server sends is checked and bounded ---------------------------
 
-// Levels 32 and 33 are good, 34 is not a level: the copy ends there, keeps
-// the two and names the third.
-void TestStorageLevelServer::refusesARowThatIsNoLevel_data()
+// Level 34 as the server sends it is checked before it is stored. A level
+// the game can play is taken with the others. One it cannot ends the copy
+// there: 32 and 33 are kept, and the one message names level 34.
+void TestStorageLevelServer::level34IsCheckedBeforeItIsStored_data()
 {
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("value"); // an SQL expression
-    QTest::addColumn<QString>("why");
+    QTest::addColumn<QString>("why");   // empty: level 34 is taken
 
     const QString square300 =
         QStringLiteral("CONCAT_WS(CHAR(10), %1)").arg(QStringList(300, QStringLiteral("REPEAT('#', 301)")).join(u", "));
@@ -810,15 +812,45 @@ void TestStorageLevelServer::refusesARowThatIsNoLevel_data()
     QTest::newRow("hunterSpeed a fraction") << "hunterSpeed"
                                             << "'2.5'"
                                             << "its hunterSpeed is not a whole number.";
+    // The cat's period must be one its timer runs: 0 (the period in force)
+    // to 2147483647 ms.
+    QTest::newRow("hunterSpeed 0") << "hunterSpeed"
+                                   << "0"
+                                   << "";
+    QTest::newRow("hunterSpeed 2147483647") << "hunterSpeed"
+                                            << "2147483647"
+                                            << "";
+    QTest::newRow("hunterSpeed -1") << "hunterSpeed"
+                                    << "-1"
+                                    << "its hunterSpeed of -1 ms lies outside 0 to 2147483647.";
+    QTest::newRow("hunterSpeed 2147483648") << "hunterSpeed"
+                                            << "2147483648"
+                                            << "its hunterSpeed of 2147483648 ms lies outside 0 to 2147483647.";
+    QTest::newRow("hunterSpeed 4294967296") << "hunterSpeed"
+                                            << "4294967296"
+                                            << "its hunterSpeed of 4294967296 ms lies outside 0 to 2147483647.";
+    QTest::newRow("hunterSpeed 4294967296 as text")
+        << "hunterSpeed"
+        << "'4294967296'"
+        << "its hunterSpeed of 4294967296 ms lies outside 0 to 2147483647.";
+    QTest::newRow("author of 255") << "author"
+                                   << "REPEAT('a', 255)"
+                                   << "";
     QTest::newRow("author of 256") << "author"
                                    << "REPEAT('a', 256)"
                                    << "its author is 256 characters long; at most 255 are taken.";
+    QTest::newRow("date of 255") << "created"
+                                 << "REPEAT('1', 255)"
+                                 << "";
+    QTest::newRow("date of 256") << "created"
+                                 << "REPEAT('1', 256)"
+                                 << "its created is 256 characters long; at most 255 are taken.";
     QTest::newRow("date of 300") << "created"
                                  << "REPEAT('1', 300)"
                                  << "its created is 300 characters long; at most 255 are taken.";
 }
 
-void TestStorageLevelServer::refusesARowThatIsNoLevel()
+void TestStorageLevelServer::level34IsCheckedBeforeItIsStored()
 {
     REQUIRE_SERVER();
     QFETCH(QString, column);
@@ -830,13 +862,22 @@ void TestStorageLevelServer::refusesARowThatIsNoLevel()
     openLocalLevels();
     levelserver::fetchNewLevels(*TrevioModules::mySQLDB, m_server);
 
-    QCOMPARE(
-        m_platform->messages.texts,
-        QStringList{QStringLiteral("Database Error: The level server sent level 34, which is not a level: ") + why});
     QList<LevelRow> expected;
     for (qint64 n = 1; n <= kLocalLevels; ++n)
         expected.append(localLevel(n));
-    expected << serverLevel(32) << serverLevel(33);
+    if (why.isEmpty()) {
+        // Taken: the working copy holds levels 32 to 35 as the server sends them.
+        QCOMPARE(m_platform->messages.texts, QStringList{globals::kNewLevelsAdded()});
+        const QList<LevelRow> sent = serverLevels();
+        QCOMPARE(sent.size(), 35);
+        expected.append(sent.mid(int(kLocalLevels)));
+        QVERIFY(sent.at(33) != serverLevel(34)); // the value under test is the one sent
+    } else {
+        QCOMPARE(m_platform->messages.texts,
+                 QStringList{QStringLiteral("Database Error: The level server sent level 34, which is not a level: ")
+                             + why});
+        expected << serverLevel(32) << serverLevel(33);
+    }
     QCOMPARE(describe(storagetest::readLevelDatabase(workingCopy())), describe(expected));
 }
 
@@ -904,6 +945,54 @@ void TestStorageLevelServer::manySmallLevels()
     }
     if (allocationmeter::available)
         QVERIFY2(usage.peak < 8 * 1024 * 1024, qPrintable(QStringLiteral("peak %1 bytes").arg(usage.peak)));
+}
+
+// More good levels than one start takes in: the copy ends at the step's
+// budget with its message, and every level before it is kept whole.
+void TestStorageLevelServer::oneStartTakesInAtMostItsBudget()
+{
+    REQUIRE_SERVER();
+    // 600 levels of the largest size the game plays, 65 279 bytes each: about
+    // 39 MB in all, more than the 32 MiB one start takes in.
+    constexpr qint64 kLast = 631;
+    serveView(QStringLiteral("SELECT seq AS idLevel, CONCAT(REPEAT('#', 255), CHAR(10), '#M', REPEAT('.', 251), "
+                             "'C#', CHAR(10), REPEAT(CONCAT('#', REPEAT('.', 253), '#', CHAR(10)), 252), "
+                             "REPEAT('#', 255)) AS level, 255 AS mazeColumns, 255 AS mazeRows, "
+                             "250 AS hunterSpeed, CONCAT('author ', seq) AS author, '2026-12-13' AS created "
+                             "FROM seq_32_to_%1")
+                  .arg(kLast));
+    makeShippedCopy(kLocalLevels);
+    openLocalLevels();
+    levelserver::fetchNewLevels(*TrevioModules::mySQLDB, m_server);
+
+    QCOMPARE(m_platform->messages.texts,
+             QStringList{QStringLiteral("Database Error: The level server sent more than the game takes in at a "
+                                        "time; the remaining levels are left for another start.")});
+    QStringList lines{QString(255, QLatin1Char('#')),
+                      QStringLiteral("#M") + QString(251, QLatin1Char('.')) + QStringLiteral("C#")};
+    for (int n = 0; n < 252; ++n)
+        lines << QLatin1Char('#') + QString(253, QLatin1Char('.')) + QLatin1Char('#');
+    lines << QString(255, QLatin1Char('#'));
+    const QString level = lines.join(QLatin1Char('\n'));
+    QCOMPARE(level.size(), 65279);
+
+    const QList<LevelRow> rows = storagetest::readLevelDatabase(workingCopy());
+    const qint64 taken = rows.size() - kLocalLevels;
+    for (qint64 n = 1; n <= kLocalLevels; ++n)
+        QCOMPARE(describe(rows.at(n - 1)), describe(localLevel(n)));
+    for (qint64 n = kLocalLevels + 1; n <= kLocalLevels + taken; ++n) {
+        const LevelRow &row = rows.at(n - 1);
+        QCOMPARE(row.idLevel, n);
+        QCOMPARE(row.author, QStringLiteral("author %1").arg(n));
+        QVERIFY2(row.level == level, qPrintable(QStringLiteral("level %1 is not whole").arg(n)));
+    }
+    // The levels taken fill the budget, short of at most what one page of
+    // the server's answer may bring.
+    constexpr qint64 kBudget = 32 * 1024 * 1024;
+    constexpr qint64 kPage = 2 * 1024 * 1024;
+    const qint64 bytes = taken * level.size();
+    QVERIFY2(bytes <= kBudget && bytes > kBudget - kPage,
+             qPrintable(QStringLiteral("%1 levels taken, %2 bytes").arg(taken).arg(bytes)));
 }
 
 // ---- The maze editor's store on the server ------------------------------------
