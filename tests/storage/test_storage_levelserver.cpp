@@ -955,12 +955,15 @@ void TestStorageLevelServer::oneStartTakesInAtMostItsBudget()
     // 600 levels of the largest size the game plays, 65 279 bytes each: about
     // 39 MB in all, more than the 32 MiB one start takes in.
     constexpr qint64 kLast = 631;
-    serveView(QStringLiteral("SELECT seq AS idLevel, CONCAT(REPEAT('#', 255), CHAR(10), '#M', REPEAT('.', 251), "
-                             "'C#', CHAR(10), REPEAT(CONCAT('#', REPEAT('.', 253), '#', CHAR(10)), 252), "
-                             "REPEAT('#', 255)) AS level, 255 AS mazeColumns, 255 AS mazeRows, "
+    // The box level of 255 x 255: a border round open cells, the mouse and
+    // the cat on its middle row.
+    const QString open = QStringLiteral("REPEAT(CONCAT('#', REPEAT('.', 253), '#', CHAR(10)), 126)");
+    serveView(QStringLiteral("SELECT seq AS idLevel, CONCAT(REPEAT('#', 255), CHAR(10), %2, '#M', REPEAT('.', 251), "
+                             "'C#', CHAR(10), %2, REPEAT('#', 255)) AS level, 255 AS mazeColumns, 255 AS mazeRows, "
                              "250 AS hunterSpeed, CONCAT('author ', seq) AS author, '2026-12-13' AS created "
                              "FROM seq_32_to_%1")
-                  .arg(kLast));
+                  .arg(kLast)
+                  .arg(open));
     makeShippedCopy(kLocalLevels);
     openLocalLevels();
     levelserver::fetchNewLevels(*TrevioModules::mySQLDB, m_server);
@@ -968,12 +971,7 @@ void TestStorageLevelServer::oneStartTakesInAtMostItsBudget()
     QCOMPARE(m_platform->messages.texts,
              QStringList{QStringLiteral("Database Error: The level server sent more than the game takes in at a "
                                         "time; the remaining levels are left for another start.")});
-    QStringList lines{QString(255, QLatin1Char('#')),
-                      QStringLiteral("#M") + QString(251, QLatin1Char('.')) + QStringLiteral("C#")};
-    for (int n = 0; n < 252; ++n)
-        lines << QLatin1Char('#') + QString(253, QLatin1Char('.')) + QLatin1Char('#');
-    lines << QString(255, QLatin1Char('#'));
-    const QString level = lines.join(QLatin1Char('\n'));
+    const QString level = storagetest::boxLevel(255, 255, QStringLiteral("\n"));
     QCOMPARE(level.size(), 65279);
 
     const QList<LevelRow> rows = storagetest::readLevelDatabase(workingCopy());
